@@ -33,15 +33,20 @@ const char* Prefix(LogLevel level) {
 }
 } // namespace
 
-bool Log::Enabled(LogLevel level) { return static_cast<int>(level) >= static_cast<int>(State().threshold); }
+bool Log::Enabled(LogLevel level) {
+    return static_cast<int>(level) >= static_cast<int>(State().threshold);
+}
 
-void Log::SetThreshold(LogLevel level) { State().threshold = level; }
+void Log::SetThreshold(LogLevel level) {
+    State().threshold = level;
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     const char* prefix = Prefix(level);
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    if (s.echo)
+        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
         std::fflush(s.file);
@@ -60,7 +65,9 @@ void Log::SetFile(const std::string& path) {
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 void Log::BeginCapture() {
     LogState& s = State();

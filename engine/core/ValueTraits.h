@@ -1,0 +1,144 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Value.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+// How a C++ field type converts to and from a Value. FromValue returns false (leaving `out`
+// as it was) when the value has the wrong kind; the caller logs it with the field's name.
+// Other folders add specialisations for their asset types.
+template <typename T, typename Enable = void> struct ValueTraits;
+
+template <> struct ValueTraits<bool> {
+    static Value ToValue(bool v) { return v; }
+    static bool FromValue(const Value& v, bool& out) {
+        if (auto* b = v.As<bool>()) return out = *b, true;
+        if (auto* i = v.As<int64_t>()) return out = *i != 0, true;
+        return false;
+    }
+};
+
+template <typename T>
+struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static Value ToValue(T v) { return int64_t(v); }
+    static bool FromValue(const Value& v, T& out) {
+        double d;
+        if (!v.ToDouble(d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+};
+
+template <typename T> struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static Value ToValue(T v) { return double(v); }
+    static bool FromValue(const Value& v, T& out) {
+        double d;
+        if (!v.ToDouble(d)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+};
+
+// Enums are stored by number. A type may give names by specialising EnumNames.
+template <typename E> struct EnumNames {
+    static constexpr const char* const* names = nullptr;
+    static constexpr int count = 0;
+};
+
+template <typename T> struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static Value ToValue(T v) { return int64_t(v); }
+    static bool FromValue(const Value& v, T& out) {
+        double d;
+        if (v.ToDouble(d)) return out = static_cast<T>(int64_t(d)), true;
+        if (auto* s = v.As<std::string>()) {
+            for (int i = 0; i < EnumNames<T>::count; ++i)
+                if (*s == EnumNames<T>::names[i]) return out = static_cast<T>(i), true;
+        }
+        return false;
+    }
+};
+
+template <> struct ValueTraits<std::string> {
+    static Value ToValue(const std::string& v) { return v; }
+    static bool FromValue(const Value& v, std::string& out) {
+        if (auto* s = v.As<std::string>()) return out = *s, true;
+        return false;
+    }
+};
+
+template <> struct ValueTraits<Vector2> {
+    static Value ToValue(Vector2 v) { return v; }
+    static bool FromValue(const Value& v, Vector2& out) {
+        if (auto* p = v.As<Vector2>()) return out = *p, true;
+        if (auto* p = v.As<Vector3>()) return out = {p->x, p->y}, true;
+        return false;
+    }
+};
+
+template <> struct ValueTraits<Vector3> {
+    static Value ToValue(Vector3 v) { return v; }
+    static bool FromValue(const Value& v, Vector3& out) {
+        if (auto* p = v.As<Vector3>()) return out = *p, true;
+        if (auto* p = v.As<Vector2>()) return out = {p->x, p->y, 0}, true;
+        return false;
+    }
+};
+
+template <> struct ValueTraits<Color> {
+    static Value ToValue(Color v) { return v; }
+    static bool FromValue(const Value& v, Color& out) {
+        if (auto* c = v.As<Color>()) return out = *c, true;
+        if (auto* s = v.As<std::string>()) return Color::FromHex(s->c_str(), out);
+        return false;
+    }
+};
+
+template <> struct ValueTraits<Quaternion> {
+    static Value ToValue(Quaternion v) { return v; }
+    static bool FromValue(const Value& v, Quaternion& out) {
+        if (auto* q = v.As<Quaternion>()) return out = *q, true;
+        // Euler degrees, as designers write rotations.
+        if (auto* e = v.As<Vector3>()) return out = Quaternion::Euler(*e), true;
+        return false;
+    }
+};
+
+// References: FromValue is defined in GameObject.h, since a reference to an object may be read
+// as one of its components and the other way round.
+template <typename T> struct ValueTraits<Ref<T>> {
+    static Value ToValue(const Ref<T>& v) { return v.Id(); }
+    static bool FromValue(const Value& v, Ref<T>& out);
+};
+
+template <typename T> struct ValueTraits<std::vector<T>> {
+    static Value ToValue(const std::vector<T>& v) {
+        ValueList list;
+        list.reserve(v.size());
+        for (const auto& item : v)
+            list.push_back(ValueTraits<T>::ToValue(item));
+        return list;
+    }
+    static bool FromValue(const Value& v, std::vector<T>& out) {
+        auto* list = v.As<ValueList>();
+        if (!list) return false;
+        std::vector<T> result(list->size());
+        for (size_t i = 0; i < list->size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool item = false;
+                if (!ValueTraits<bool>::FromValue((*list)[i], item)) return false;
+                result[i] = item;
+            } else if (!ValueTraits<T>::FromValue((*list)[i], result[i])) {
+                return false;
+            }
+        }
+        out = std::move(result);
+        return true;
+    }
+};
+
+} // namespace engine
