@@ -108,6 +108,7 @@ void Engine::Tick() {
 
 void Engine::RunPhysicsSteps() {
     Time::State& t = Time::Mutable();
+    if (t.timeScale <= 0) return; // frozen: not even a step left over from before
     accumulator += t.deltaTime;
     int steps = 0;
     // A small tolerance keeps 60 frames of 1/60 s from drifting into an extra or missing step.
