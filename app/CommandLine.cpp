@@ -1,0 +1,97 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace app {
+
+namespace {
+template <typename T> bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+} // namespace
+
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--digest") o.digest = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") {
+            if (!value(o.scene)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--log-level") {
+            if (!value(o.logLevel)) return std::nullopt;
+            if (o.logLevel != "debug" && o.logLevel != "warning" && o.logLevel != "error") {
+                error = "--log-level takes debug, warning or error";
+                return std::nullopt;
+            }
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, s) || !(s >= 0) || !std::isfinite(s)) {
+                error = "--seconds takes a number of seconds, not " + v;
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--frames") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 0) {
+                error = "--frames takes a whole number, not " + v;
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seed") {
+            unsigned n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n)) {
+                error = "--seed takes a whole number, not " + v;
+                return std::nullopt;
+            }
+            o.seed = n;
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            o.command.push_back(a);
+        }
+    }
+    return o;
+}
+
+const char* UsageText() {
+    return "usage: twinexit [options]\n"
+           "       twinexit prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset\n"
+           "options:\n"
+           "  --headless         no window and no audio; fixed frame time of 1/60 s\n"
+           "  --scene PATH       start this scene or prefab (a path under content/, or a file)\n"
+           "  --seconds S        end a headless run after S seconds of frames\n"
+           "  --frames N         end a headless run after N frames\n"
+           "  --seed N           seed the random generator (default 1 headless)\n"
+           "  --digest           print one hash of every object's state at the end\n"
+           "  --screenshot FILE  write the next rendered frame as a PNG and go on\n"
+           "  --data-dir DIR     keep saves and logs in DIR instead of the per-user folder\n"
+           "  --content DIR      load content from DIR instead of the built-in folder\n"
+           "  --log-level L      debug, warning or error (default debug)\n"
+           "  --version, --help\n";
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the user asked for on the command line. Options may stand anywhere, before or after a
+// sub-command such as `prefs get KEY`.
+struct Options {
+    bool headless = false;
+    bool digest = false;
+    bool help = false;
+    bool version = false;
+    std::optional<double> seconds;
+    std::optional<long> frames;
+    std::optional<unsigned> seed;
+    std::string scene;
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+    std::string logLevel;
+    // The words of a sub-command ("prefs", "get", "Coins"), options removed.
+    std::vector<std::string> command;
+};
+
+// Parses argv; on a malformed option returns nothing and sets `error` to the reason.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+const char* UsageText();
+
+} // namespace app

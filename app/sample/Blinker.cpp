@@ -1,0 +1,18 @@
+#include "app/sample/Blinker.h"
+
+namespace app {
+
+void Blinker::Describe(engine::ComponentTypeBuilder<Blinker>& b) {
+    b.Field("target", &Blinker::target).Field("interval", &Blinker::interval);
+}
+
+void Blinker::Start() { StartSequence(DoBlink()); }
+
+engine::Sequence Blinker::DoBlink() {
+    for (;;) {
+        co_await engine::WaitSeconds(interval);
+        if (engine::GameObject* t = target.Get()) t->SetActive(!t->ActiveSelf());
+    }
+}
+
+} // namespace app
