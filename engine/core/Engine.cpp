@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ Engine::Engine(Clock* c) : clock(c) {
     if (current) Log::Error("Engine: a second engine replaces the running one");
     current = this;
     Time::Reset();
+    MainThread::BindToCurrentThread();
     if (!clock) {
         ownClock = std::make_unique<SystemClock>();
         clock = ownClock.get();
@@ -86,6 +88,7 @@ void Engine::Tick() {
     updates.ForEach([](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
     scheduler.ResumeFrame();
     scheduler.RunDueInvokes();
+    MainThread::RunPosted();
     for (EngineSystem* s : systems)
         s->AfterUpdate();
     lateUpdates.ForEach([](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
