@@ -46,7 +46,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 
 constexpr std::int64_t kMinTotal = DaysFromCivil(0, 1, 1) * kSecondsPerDay;
-constexpr std::int64_t kMaxTotal = DaysFromCivil(9999, 12, 31) * kSecondsPerDay + kSecondsPerDay - 1;
+constexpr std::int64_t kMaxTotal =
+    DaysFromCivil(9999, 12, 31) * kSecondsPerDay + kSecondsPerDay - 1;
 
 std::int64_t ClampTotal(std::int64_t total) {
     if (total < kMinTotal) return kMinTotal;
@@ -160,7 +161,9 @@ DateTime DateTime::AddMinutes(std::int64_t minutes) const {
     return AddSeconds(ToSeconds(minutes, 60));
 }
 
-DateTime DateTime::AddHours(std::int64_t hours) const { return AddSeconds(ToSeconds(hours, 3600)); }
+DateTime DateTime::AddHours(std::int64_t hours) const {
+    return AddSeconds(ToSeconds(hours, 3600));
+}
 
 DateTime DateTime::AddDays(std::int64_t days) const {
     return AddSeconds(ToSeconds(days, kSecondsPerDay));

@@ -22,21 +22,37 @@ constexpr float ClampRange(float value, float min, float max) {
 }
 
 // Same rule as ClampRange.
-constexpr float Clamp(float value, float min, float max) { return ClampRange(value, min, max); }
+constexpr float Clamp(float value, float min, float max) {
+    return ClampRange(value, min, max);
+}
 constexpr int Clamp(int value, int min, int max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
 }
-constexpr float Clamp01(float value) { return ClampRange(value, 0.0f, 1.0f); }
+constexpr float Clamp01(float value) {
+    return ClampRange(value, 0.0f, 1.0f);
+}
 
 // a at t = 0, b at t = 1; Lerp clamps t to [0, 1], LerpUnclamped extrapolates.
-constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
-constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+constexpr float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+constexpr float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
 
 // Where value lies between a and b, as a t in [0, 1]; 0 when a == b.
 constexpr float InverseLerp(float a, float b, float value) {
@@ -53,7 +69,9 @@ Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta);
 bool Approximately(float a, float b);
 
 // 1 for values >= 0 (zero included), -1 for negative values.
-constexpr float Sign(float value) { return value >= 0 ? 1.0f : -1.0f; }
+constexpr float Sign(float value) {
+    return value >= 0 ? 1.0f : -1.0f;
+}
 
 // t wrapped into [0, length); 0 when length <= 0.
 float Repeat(float t, float length);
@@ -65,8 +83,12 @@ float DeltaAngle(float current, float target);
 float Angle(Vector3 a, Vector3 b);
 
 // Mirror reflection of v about a surface with unit normal n: v - 2(v.n)n.
-constexpr Vector2 Reflect(Vector2 v, Vector2 n) { return v - n * (2.0f * Vector2::Dot(v, n)); }
-constexpr Vector3 Reflect(Vector3 v, Vector3 n) { return v - n * (2.0f * Vector3::Dot(v, n)); }
+constexpr Vector2 Reflect(Vector2 v, Vector2 n) {
+    return v - n * (2.0f * Vector2::Dot(v, n));
+}
+constexpr Vector3 Reflect(Vector3 v, Vector3 n) {
+    return v - n * (2.0f * Vector3::Dot(v, n));
+}
 
 // Quadratic Bezier curve through p0 (t = 0) and p2 (t = 1), pulled toward p1; t is not clamped.
 // Written in Bernstein form so both ends are met exactly.

@@ -18,10 +18,10 @@ constexpr float kGridScale = 1.0f / static_cast<float>(kGridRadius);
 constexpr std::int64_t kGridRadiusSq = static_cast<std::int64_t>(kGridRadius) * kGridRadius;
 
 std::uint64_t ClockSeed() {
-    auto wall = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
-    auto mono = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    auto wall =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto mono =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return wall ^ (mono * 0x9E3779B97F4A7C15ULL);
 }
 } // namespace
