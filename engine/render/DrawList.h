@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/core/Vector2.h"
+
+#include <SDL_blendmode.h>
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Texture;
+
+// One corner of a triangle, in window pixels (origin top left, y down). uv in [0, 1] across
+// the texture. Same fields as SDL_Vertex, so submission is a straight copy.
+struct Vertex {
+    Vector2 position;
+    SDL_Color color{255, 255, 255, 255};
+    Vector2 uv;
+};
+
+// A list of textured, coloured triangles in window pixels, drawn in the order they were added.
+// Consecutive triangles with the same texture, blend mode and clip rectangle become one
+// SDL_RenderGeometry call. Clear() keeps the capacity, so a list refilled every frame stops
+// allocating once it has seen its largest frame.
+class DrawList {
+public:
+    // `indices` index into `vertices` (0-based, per call). A null texture draws untextured
+    // (white texture, so only the vertex colours count). Null or empty indices: vertices are
+    // taken three at a time.
+    void AddTriangles(const Texture* texture, const Vertex* vertices, int vertexCount,
+                      const int* indices, int indexCount);
+    // An axis-aligned rectangle in pixels with a uv rectangle (u0, v0) - (u1, v1).
+    void AddQuad(const Texture* texture, SDL_FRect rect, SDL_Color color, Vector2 uv0 = {0, 0},
+                 Vector2 uv1 = {1, 1});
+
+    // Clip rectangles nest: each push intersects with the current one. Applies to what is
+    // added afterwards.
+    void PushClipRect(SDL_Rect rect);
+    void PopClipRect();
+    // Blend mode for what is added afterwards (default SDL_BLENDMODE_BLEND).
+    void SetBlendMode(SDL_BlendMode mode) { blend = mode; }
+
+    void Clear();
+    bool Empty() const { return commands.empty(); }
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Renderer calls this list needs (after batching).
+    int CommandCount() const { return static_cast<int>(commands.size()); }
+
+    // Draws everything; returns the number of SDL_RenderGeometry calls. The renderer's clip
+    // rectangle is restored to `baseClip` (null = none) afterwards.
+    int Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip = nullptr) const;
+
+    struct Command {
+        const Texture* texture;
+        SDL_BlendMode blend;
+        int clip; // index into clips, -1 = none
+        int firstIndex, indexCount;
+    };
+    const std::vector<Command>& Commands() const { return commands; }
+    const std::vector<Vertex>& Vertices() const { return vertices; }
+    const std::vector<int>& Indices() const { return indices; }
+
+    // Reserve for an expected frame (avoids the first frames' growth).
+    void Reserve(int vertexCount, int indexCount, int commandCount = 64);
+
+private:
+    Command& CommandFor(const Texture* texture);
+
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Command> commands;
+    std::vector<SDL_Rect> clips; // every distinct clip used, by command
+    std::vector<int> clipStack;  // indices into clips
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+};
+
+} // namespace engine
