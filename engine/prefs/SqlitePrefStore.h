@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/prefs/PrefStore.h"
+
+#include <array>
+#include <memory>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The store on disk: one SQLite file in WAL mode with full sync, so a value is on disk when its
+// setter returns and survives a killed app or a power cut. One statement per call, prepared
+// once for the store's life; keys and values only ever travel as bound parameters.
+//
+// The file is readable with the sqlite3 tool: table prefs(key, type, value) with type "int",
+// "float" or "text". A NaN float is kept as NULL, since SQLite has no NaN.
+class SqlitePrefStore final : public PrefStore {
+public:
+    // Opens or creates the store at `path`. A file that is not a usable store (corrupt, foreign,
+    // unopenable) is renamed to "<path>.corrupt-YYYYMMDD-HHMMSS" together with its -wal and -shm
+    // files, logged, and replaced by a fresh store. Returns null (logged) when no store can be
+    // made there at all, e.g. the folder is not writable or the file is locked by another app.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
+    // As Open, but falls back to an in-memory store (logged) so the game still starts.
+    static std::unique_ptr<PrefStore> OpenOrMemory(const std::string& path);
+
+    ~SqlitePrefStore() override;
+    SqlitePrefStore(const SqlitePrefStore&) = delete;
+    SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
+
+    const std::string& Path() const { return path; }
+
+    std::int32_t GetInt(std::string_view key, std::int32_t def = 0) override;
+    float GetFloat(std::string_view key, float def = 0.0f) override;
+    std::string GetString(std::string_view key, std::string_view def = {}) override;
+
+    bool SetInt(std::string_view key, std::int32_t value) override;
+    bool SetFloat(std::string_view key, float value) override;
+    bool SetString(std::string_view key, std::string_view value) override;
+
+    bool HasKey(std::string_view key) override;
+    bool DeleteKey(std::string_view key) override;
+    bool DeleteAll() override;
+
+    std::vector<PrefEntry> List() override;
+
+private:
+    // The prepared statements, one per operation (order in SqlitePrefStore.cpp).
+    using Statements = std::array<sqlite3_stmt*, 6>;
+
+    SqlitePrefStore(std::string path, sqlite3* db, const Statements& statements);
+
+    template <typename T, typename Read>
+    std::optional<T> Find(std::string_view key, PrefType asked, Read read);
+    template <typename Bind> bool Put(std::string_view key, PrefType type, Bind bindValue);
+    bool Run(sqlite3_stmt* statement, std::string_view key, const char* what);
+    void LogFailure(const char* what, std::string_view key);
+
+    std::string path;
+    sqlite3* db;
+    Statements statements;
+    std::mutex mutex;
+};
+
+} // namespace engine

@@ -1,0 +1,225 @@
+#include "ScratchDir.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/SqlitePrefStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::SqlitePrefStore;
+
+class SqlitePrefStoreTest : public ::testing::Test {
+protected:
+    prefs_test::ScratchDir dir;
+    const std::string path = dir.File("prefs.db");
+
+    std::vector<std::string> MovedAside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("prefs.db.corrupt-", 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(SqlitePrefStoreTest, EveryWriteSurvivesAProcessKilledRightAfterItReturns) {
+    {
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coin", 1);
+        store->SetInt("GemCheck", 1);
+    }
+    pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // No return into the test framework from here: the child ends by SIGKILL or _exit.
+        auto store = SqlitePrefStore::Open(path);
+        if (!store) _exit(3);
+        store->SetInt("Coin", 1234);
+        store->SetFloat("Volume", 0.75f);
+        store->DeleteKey("GemCheck");
+        store->SetString("LastSpinTime", "2024-05-06 07:08:09");
+        raise(SIGKILL);
+        _exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    auto store = SqlitePrefStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coin", 0), 1234);
+    EXPECT_EQ(store->GetFloat("Volume", 0.0f), 0.75f);
+    EXPECT_FALSE(store->HasKey("GemCheck"));
+    EXPECT_EQ(store->GetString("LastSpinTime"), "2024-05-06 07:08:09");
+}
+
+struct BadFile {
+    const char* name;
+    void (*make)(const std::string& path);
+    bool withWal = false;
+};
+
+const BadFile badFiles[] = {
+    {"Garbage",
+     [](const std::string& p) {
+         prefs_test::WriteAll(p, std::string(5000, '\x5a') + "not a database");
+         prefs_test::WriteAll(p + "-wal", "stale journal");
+     },
+     true},
+    {"DamagedPages",
+     [](const std::string& p) {
+         // A real store whose table pages were overwritten, as by a torn write or bit rot.
+         {
+             auto store = SqlitePrefStore::Open(p);
+             for (int i = 0; i < 300; ++i)
+                 store->SetString("Key" + std::to_string(i), std::string(100, 'v'));
+         }
+         std::string bytes = prefs_test::ReadAll(p);
+         for (size_t i = 4096 + 200; i < bytes.size(); i += 3)
+             bytes[i] = '\xa5';
+         prefs_test::WriteAll(p, bytes);
+     }},
+    {"FolderInItsPlace", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+};
+
+class SqliteBadFileTest : public SqlitePrefStoreTest,
+                          public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SqliteBadFileTest, IsMovedAsideLoggedAndReplacedByAFreshWritableStore) {
+    GetParam().make(path);
+    const bool wasFile = fs::is_regular_file(path);
+    const std::string oldBytes = wasFile ? prefs_test::ReadAll(path) : "";
+
+    engine::Log::BeginCapture();
+    auto store = SqlitePrefStore::Open(path);
+    std::string log = engine::Log::EndCapture();
+    ASSERT_NE(store, nullptr) << log;
+
+    std::vector<std::string> moved = MovedAside();
+    ASSERT_FALSE(moved.empty()) << log;
+    const std::string aside = dir.File(moved[0]);
+    EXPECT_NE(log.find("error: prefs: cannot use " + path), std::string::npos) << log;
+    EXPECT_NE(log.find("moved it to " + aside), std::string::npos) << log;
+    // Named <file>.corrupt-YYYYMMDD-HHMMSS, and holding what was there.
+    EXPECT_EQ(moved[0].size(), std::string("prefs.db.corrupt-20240101-120000").size()) << moved[0];
+    if (wasFile) {
+        EXPECT_EQ(prefs_test::ReadAll(aside), oldBytes);
+    } else {
+        EXPECT_TRUE(fs::is_directory(aside + "/inside"));
+    }
+    if (GetParam().withWal) {
+        // A journal left beside the fresh store would be replayed into it. (SQLite itself
+        // drops a journal without valid frames when it closes the bad file; one it cannot
+        // drop moves along with the file.)
+        EXPECT_NE(prefs_test::ReadAll(path + "-wal"), "stale journal");
+        if (fs::exists(aside + "-wal")) {
+            EXPECT_EQ(prefs_test::ReadAll(aside + "-wal"), "stale journal");
+        }
+    }
+
+    EXPECT_TRUE(store->List().empty());
+    EXPECT_TRUE(store->SetInt("Coin", 5));
+    store.reset();
+    store = SqlitePrefStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("Coin", 0), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqliteBadFileTest, ::testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, TwoBadFilesInOneSecondAreBothKept) {
+    prefs_test::WriteAll(path, std::string(3000, 'a'));
+    ASSERT_NE(SqlitePrefStore::Open(path), nullptr);
+    prefs_test::WriteAll(path, std::string(3000, 'b'));
+    ASSERT_NE(SqlitePrefStore::Open(path), nullptr);
+
+    std::vector<std::string> moved = MovedAside();
+    ASSERT_EQ(moved.size(), 2u);
+    std::string first = prefs_test::ReadAll(dir.File(moved[0]));
+    std::string second = prefs_test::ReadAll(dir.File(moved[1]));
+    EXPECT_NE(first, second);
+    EXPECT_TRUE((first + second).find('a') != std::string::npos &&
+                (first + second).find('b') != std::string::npos);
+}
+
+TEST_F(SqlitePrefStoreTest, AFolderThatCannotHoldAStoreFallsBackToMemoryAndTouchesNothing) {
+    // A regular file where a folder should be: unwritable even for root.
+    prefs_test::WriteAll(dir.File("notAFolder"), "keep me");
+    const std::string unusable = dir.File("notAFolder") + "/prefs.db";
+
+    engine::Log::BeginCapture();
+    EXPECT_EQ(SqlitePrefStore::Open(unusable), nullptr);
+    std::unique_ptr<engine::PrefStore> store = SqlitePrefStore::OpenOrMemory(unusable);
+    std::string log = engine::Log::EndCapture();
+
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->SetInt("Coin", 3));
+    EXPECT_EQ(store->GetInt("Coin", 0), 3);
+    EXPECT_NE(log.find("error: prefs: cannot open or create " + unusable), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("in memory only"), std::string::npos) << log;
+    EXPECT_EQ(prefs_test::ReadAll(dir.File("notAFolder")), "keep me");
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+// Runs the sqlite3 tool on the store; empty when the tool is missing.
+std::string Sqlite3(const std::string& file, const std::string& sql) {
+    std::string command = "sqlite3 '" + file + "' \"" + sql + "\" 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {};
+    std::string output;
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    pclose(pipe);
+    return output;
+}
+
+bool HaveSqlite3() {
+    return std::system("command -v sqlite3 >/dev/null 2>&1") == 0;
+}
+
+TEST_F(SqlitePrefStoreTest, TheFileIsAPlainTableForTheSqlite3Tool) {
+    if (!HaveSqlite3()) GTEST_SKIP() << "sqlite3 is not on PATH";
+    {
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("Coin", 42);
+        store->SetFloat("Volume", 0.5f);
+        store->SetString("Stats_1_Block", "31");
+    }
+    EXPECT_EQ(Sqlite3(path, ".tables"), "prefs\n");
+    EXPECT_EQ(Sqlite3(path, "SELECT key, type, value FROM prefs ORDER BY key"),
+              "Coin|int|42\nStats_1_Block|text|31\nVolume|float|0.5\n");
+
+    // Values edited by hand that no longer fit their type read as the default, with a warning,
+    // and the command line's list leaves them out.
+    Sqlite3(path, "INSERT INTO prefs VALUES ('Big', 'int', 9999999999), ('Word', 'int', 'ten'), "
+                  "('Huge', 'float', 1e300)");
+    auto store = SqlitePrefStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    engine::Log::BeginCapture();
+    EXPECT_EQ(store->GetInt("Big", -1), -1);
+    EXPECT_EQ(store->GetInt("Word", -1), -1);
+    EXPECT_EQ(store->GetFloat("Huge", -1.0f), -1.0f);
+    EXPECT_EQ(store->List().size(), 3u);
+    std::string log = engine::Log::EndCapture();
+    EXPECT_NE(log.find("warning: prefs: key \"Big\" holds a value that is no valid int"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("skipping key \"Huge\""), std::string::npos) << log;
+}
+
+} // namespace
