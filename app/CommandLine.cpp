@@ -14,8 +14,18 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // After "--" every word is an argument, so a saved text may start with dashes.
+        if (optionsEnded) {
+            o.command.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            optionsEnded = true;
+            continue;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
@@ -25,10 +35,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             return true;
         };
         std::string v;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--digest") o.digest = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--digest")
+            o.digest = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
         } else if (a == "--data-dir") {
@@ -79,7 +93,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
 
 const char* UsageText() {
     return "usage: twinexit [options]\n"
-           "       twinexit prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset\n"
+           "       twinexit prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | "
+           "reset\n"
            "options:\n"
            "  --headless         no window and no audio; fixed frame time of 1/60 s\n"
            "  --scene PATH       start this scene or prefab (a path under content/, or a file)\n"

@@ -6,18 +6,26 @@ namespace {
 
 TEST(CommandLine, OptionsMayStandAnywhereAroundASubCommand) {
     std::string error;
-    auto o = app::ParseCommandLine({"prefs", "--data-dir", "/tmp/x", "get", "Coins", "--log-level", "error"},
-                                   error);
+    auto o = app::ParseCommandLine(
+        {"prefs", "--data-dir", "/tmp/x", "get", "Coins", "--log-level", "error"}, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->dataDir, "/tmp/x");
     EXPECT_EQ(o->logLevel, "error");
     EXPECT_EQ(o->command, (std::vector<std::string>{"prefs", "get", "Coins"}));
 }
 
+TEST(CommandLine, DoubleDashEndsTheOptions) {
+    std::string error;
+    auto o = app::ParseCommandLine(
+        {"prefs", "--data-dir", "d", "set", "Name", "text", "--", "--odd"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->command, (std::vector<std::string>{"prefs", "set", "Name", "text", "--odd"}));
+}
+
 TEST(CommandLine, HeadlessRunOptions) {
     std::string error;
-    auto o = app::ParseCommandLine({"--headless", "--scene", "scenes/Sample.json", "--seconds", "2.5", "--seed",
-                                    "7", "--digest", "--frames", "30"},
+    auto o = app::ParseCommandLine({"--headless", "--scene", "scenes/Sample.json", "--seconds",
+                                    "2.5", "--seed", "7", "--digest", "--frames", "30"},
                                    error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);

@@ -1,0 +1,73 @@
+#include "app/Program.h"
+
+#include "app/GameSession.h"
+#include "app/RegisterComponents.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Digest.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/DataDir.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/prefs/PrefsCommand.h"
+
+#include <cmath>
+#include <ctime>
+#include <iostream>
+
+#ifndef TWINEXIT_CONTENT_DIR
+#define TWINEXIT_CONTENT_DIR "content"
+#endif
+
+namespace app {
+
+namespace {
+constexpr const char* kDefaultScene = "scenes/Sample.json";
+
+void SetUpLog(const Options& o) {
+    if (o.logLevel == "warning")
+        engine::Log::SetThreshold(engine::LogLevel::Warning);
+    else if (o.logLevel == "error")
+        engine::Log::SetThreshold(engine::LogLevel::Error);
+}
+
+long FramesToRun(const Options& o) {
+    if (o.frames) return *o.frames;
+    if (o.seconds) return long(std::llround(*o.seconds * 60.0));
+    return -1;
+}
+} // namespace
+
+int Run(const Options& o) {
+    if (o.help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "twinexit " << TWINEXIT_VERSION << "\n";
+        return 0;
+    }
+    SetUpLog(o);
+    if (!o.dataDir.empty() && !engine::DataDir::Set(o.dataDir)) return 1;
+    if (!o.command.empty()) {
+        if (o.command[0] == "prefs")
+            return engine::RunPrefsCommand({o.command.begin() + 1, o.command.end()}, std::cout,
+                                           std::cerr);
+        std::cerr << "twinexit: unknown command " << o.command[0] << "\n" << UsageText();
+        return 2;
+    }
+
+    engine::Log::SetFile(engine::DataDir::File("twinexit.log"));
+    engine::Prefs::OpenDefaultStore();
+    engine::Random::Seed(o.seed.value_or(o.headless ? 1u : unsigned(std::time(nullptr))));
+    RegisterComponents();
+
+    GameSession session(o, o.contentDir.empty() ? TWINEXIT_CONTENT_DIR : o.contentDir);
+    if (!session.Start(o.scene.empty() ? kDefaultScene : o.scene)) return 1;
+    int status = session.Loop(FramesToRun(o));
+    if (o.digest)
+        std::cout << engine::DigestText(engine::SceneDigest(session.GetEngine())) << std::endl;
+    return status;
+}
+
+} // namespace app
