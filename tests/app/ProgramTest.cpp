@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the built program with a private data dir, the way a user would from a shell.
+Result RunProgram(const std::string& args) {
+    std::string command = std::string("'") + TWINEXIT_BINARY + "' " + args + " 2>/dev/null";
+    Result r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer;
+    size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        r.out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    std::string dataDir;
+    void SetUp() override {
+        dataDir = ::testing::TempDir() + "twinexit-program-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+    }
+    std::string Data() const { return " --data-dir '" + dataDir + "' "; }
+};
+
+TEST_F(ProgramTest, HeadlessRunsOfTheSampleRepeatTheirDigest) {
+    std::string args =
+        "--headless --scene scenes/Sample.json --seconds 10 --seed 1 --digest" + Data();
+    Result first = RunProgram(args);
+    Result second = RunProgram(args);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(first.out.size(), 17u) << first.out; // 16 hex digits and a newline
+    EXPECT_EQ(first.out, second.out);
+
+    // A different length of run ends in a different state: the digest sees the motion.
+    Result shorter =
+        RunProgram("--headless --scene scenes/Sample.json --seconds 3 --seed 1 --digest" + Data());
+    EXPECT_NE(first.out, shorter.out);
+}
+
+TEST_F(ProgramTest, PrefsCommandsEditTheSaveFile) {
+    EXPECT_EQ(RunProgram("prefs set Coins int 250" + Data()).status, 0);
+    EXPECT_EQ(RunProgram(Data() + "prefs set Name text -- --Hero").status, 0);
+    Result get = RunProgram("prefs get Coins" + Data());
+    EXPECT_EQ(get.status, 0);
+    EXPECT_EQ(get.out, "250\n");
+    Result missing = RunProgram("prefs get Nothing" + Data());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(RunProgram("prefs list" + Data()).out, "Coins\tint\t250\nName\ttext\t--Hero\n");
+    EXPECT_EQ(RunProgram("prefs delete Coins" + Data()).status, 0);
+    EXPECT_EQ(RunProgram("prefs reset" + Data()).status, 0);
+    EXPECT_EQ(RunProgram("prefs list" + Data()).out, "");
+    EXPECT_EQ(RunProgram("prefs set Coins int many" + Data()).status, 2);
+}
+
+TEST_F(ProgramTest, AHeadlessRunKeepsItsLogInTheDataDir) {
+    ASSERT_EQ(RunProgram("--headless --frames 2" + Data()).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/twinexit.log"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/prefs.db"));
+}
+
+TEST_F(ProgramTest, UnknownOptionsAndCommandsAreUsageErrors) {
+    EXPECT_EQ(RunProgram("--bogus").status, 2);
+    EXPECT_EQ(RunProgram("dance" + Data()).status, 2);
+    EXPECT_EQ(RunProgram("--help").status, 0);
+}
+
+} // namespace
