@@ -5,9 +5,11 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/render/Affine2.h"
 #include "engine/render/Rect.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,8 +17,8 @@ enum class CameraClear { SolidColor, Nothing };
 
 // An orthographic view of the world: centred on its transform's world x, y (its rotation is
 // ignored), `orthographicSize` world units from the centre to the top edge. Cameras draw in
-// order of depth (lower first; equal depths in creation order); an enabled camera on an
-// active object draws, others do not.
+// order of depth (lower first; equal depths in the order they were enabled); an enabled
+// camera on an active object draws, others do not.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
@@ -51,9 +53,17 @@ public:
 
     bool Sees(int layer) const { return (cullingMask & Layers::Mask(layer)) != 0; }
 
+    // The projection: world x, y to screen pixels.
+    Affine2 WorldToScreen() const;
+    // Enabled cameras on active objects, in the order they were enabled.
+    static const std::vector<Camera*>& AllCameras();
+
+    ~Camera() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+
+private:
+    float HalfHeight() const;
 };
 
 } // namespace engine

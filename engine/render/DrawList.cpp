@@ -62,6 +62,28 @@ void DrawList::AddQuad(const Texture* texture, SDL_FRect r, SDL_Color color, Vec
     AddTriangles(texture, quad, 4, order, 6);
 }
 
+DrawList::Block DrawList::Allocate(const Texture* texture, int vertexCount, int indexCount) {
+    vertexCount = std::max(0, vertexCount);
+    indexCount = std::max(0, indexCount);
+    Command& c = CommandFor(texture);
+    int base = int(vertices.size());
+    size_t firstIndex = indices.size();
+    vertices.resize(vertices.size() + size_t(vertexCount));
+    indices.resize(indices.size() + size_t(indexCount));
+    c.indexCount += indexCount;
+    return {vertices.data() + base, indices.data() + firstIndex, base};
+}
+
+void DrawList::Trim(int unusedVertices, int unusedIndices) {
+    if (commands.empty()) return;
+    unusedVertices = std::clamp(unusedVertices, 0, int(vertices.size()));
+    unusedIndices = std::clamp(unusedIndices, 0, commands.back().indexCount);
+    vertices.resize(vertices.size() - size_t(unusedVertices));
+    indices.resize(indices.size() - size_t(unusedIndices));
+    commands.back().indexCount -= unusedIndices;
+    if (commands.back().indexCount == 0) commands.pop_back();
+}
+
 void DrawList::PushClipRect(SDL_Rect rect) {
     if (!clipStack.empty()) {
         SDL_Rect outer = clips[clipStack.back()];

@@ -38,6 +38,17 @@ public:
     void AddQuad(const Texture* texture, SDL_FRect rect, SDL_Color color, Vector2 uv0 = {0, 0},
                  Vector2 uv1 = {1, 1});
 
+    // Room for triangles the caller writes in place (renderers): `vertices` and `indices`
+    // are uninitialised; indices are absolute, so write base + i. Trim() gives back an unused
+    // tail of the last block.
+    struct Block {
+        Vertex* vertices;
+        int* indices;
+        int base;
+    };
+    Block Allocate(const Texture* texture, int vertexCount, int indexCount);
+    void Trim(int unusedVertices, int unusedIndices);
+
     // Clip rectangles nest: each push intersects with the current one. Applies to what is
     // added afterwards.
     void PushClipRect(SDL_Rect rect);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/render/DrawList.h"
 
@@ -15,6 +16,8 @@ namespace engine {
 
 class Camera;
 class Engine;
+class GameObject;
+class Light2D;
 class Renderer;
 class Window;
 
@@ -75,13 +78,10 @@ public:
     // Builds the draw list of one camera without drawing (benchmarks, tests).
     const DrawList& BuildCameraList(const Camera& camera);
 
-    // Registration, from Camera and Renderer.
-    void AddCamera(Camera* camera);
-    void RemoveCamera(Camera* camera);
-    void AddRenderer(Renderer* renderer);
+    // Cameras and renderers that drew last frame (cameras in drawing order).
+    const std::vector<Camera*>& Cameras() const { return sortedCameras; }
+    // A renderer leaving for good (its destructor).
     void RemoveRenderer(Renderer* renderer);
-    const std::vector<Camera*>& Cameras() const { return cameras; }
-    const std::vector<Renderer*>& Renderers() const { return renderers; }
 
     // Things drawn in world space after the renderers of every camera (debug draw of
     // colliders). Called with each camera's list.
@@ -92,10 +92,12 @@ public:
     void Render() override;
 
 private:
-    void CollectVisible(const Camera& camera);
-    void BuildList(const Camera& camera, DrawList& list);
+    void Collect();
+    void CollectObject(GameObject* object);
+    void BuildList(const Camera& camera, DrawList& list, bool draw);
+    void ComputeLights();
     void UpdateVisibility();
-    void TakeScreenshot();
+    bool TakeScreenshot(const std::string& path, bool beforePresent);
 
     SDL_Renderer* target = nullptr;
     SDL_Surface* targetSurface = nullptr;
@@ -103,17 +105,20 @@ private:
     SDL_Surface* ownSurface = nullptr;
     bool present = true;
 
-    std::vector<Camera*> cameras;
     std::vector<Camera*> sortedCameras;
-    std::vector<Renderer*> renderers;
-    std::vector<Renderer*> drawn; // per camera, reused
+    std::vector<Light2D*> globalLights;
+    std::vector<Color> layerLight; // per sorting layer
+    std::vector<uint8_t> layerLit;
     struct SortKey {
-        int64_t primary;
+        int64_t primary; // sorting layer, then order in layer
         float depth;
         uint32_t hierarchy;
         Renderer* renderer;
     };
     std::vector<SortKey> keys;
+    std::vector<Renderer*> visible; // seen last frame: the ones that owe an "invisible"
+    std::vector<Renderer*> becameVisible, becameInvisible;
+    uint32_t hierarchyCounter = 0;
     DrawList worldList;
     DrawList overlay;
     std::string screenshotPath;

@@ -1,0 +1,3 @@
+namespace engine {
+void ClearShapeProfileCache() {}
+} // namespace engine
