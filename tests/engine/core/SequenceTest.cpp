@@ -50,37 +50,50 @@ protected:
     }
 };
 
+enum class Wait { Seconds, RealSeconds, PhysicsStep, Frame };
+
 struct WaitCase {
     const char* name;
-    Sequence (Steps::*routine)();
+    Wait wait;
     float timeScale;
     bool resumesWithinASecond;
 };
-
-Sequence (Steps::*const kOneSecond)() = nullptr;
 
 class WaitKinds : public SequenceTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitKinds, ResumeOrFreezeByTimeScale) {
     const WaitCase& c = GetParam();
     Time::SetTimeScale(c.timeScale);
-    std::string name = c.name;
-    if (name == "seconds") steps->StartSequence(steps->Wait(0.5f));
-    else if (name == "real") steps->StartSequence(steps->WaitReal(0.5f));
-    else steps->StartSequence((steps->*c.routine)());
+    switch (c.wait) {
+    case Wait::Seconds:
+        steps->StartSequence(steps->Wait(0.5f));
+        break;
+    case Wait::RealSeconds:
+        steps->StartSequence(steps->WaitReal(0.5f));
+        break;
+    case Wait::PhysicsStep:
+        steps->StartSequence(steps->WaitStep());
+        break;
+    case Wait::Frame:
+        steps->StartSequence(steps->WaitFrame());
+        break;
+    }
     EXPECT_EQ(steps->reached, 1) << "the body runs to its first wait at once";
     Frames(60);
     EXPECT_EQ(steps->reached, c.resumesWithinASecond ? 2 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, WaitKinds,
-    ::testing::Values(WaitCase{"seconds", kOneSecond, 1, true}, WaitCase{"seconds", kOneSecond, 0, false},
-                      WaitCase{"real", kOneSecond, 0, true}, WaitCase{"step", &Steps::WaitStep, 1, true},
-                      WaitCase{"step", &Steps::WaitStep, 0, false}, WaitCase{"frame", &Steps::WaitFrame, 0, true}),
-    [](const auto& info) {
-        return std::string(info.param.name) + (info.param.timeScale == 0 ? "_frozen" : "_running");
-    });
+INSTANTIATE_TEST_SUITE_P(Sequences, WaitKinds,
+                         ::testing::Values(WaitCase{"seconds", Wait::Seconds, 1, true},
+                                           WaitCase{"seconds", Wait::Seconds, 0, false},
+                                           WaitCase{"real", Wait::RealSeconds, 0, true},
+                                           WaitCase{"step", Wait::PhysicsStep, 1, true},
+                                           WaitCase{"step", Wait::PhysicsStep, 0, false},
+                                           WaitCase{"frame", Wait::Frame, 0, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) +
+                                    (info.param.timeScale == 0 ? "_frozen" : "_running");
+                         });
 
 TEST_F(SequenceTest, WaitOfSecondsCostsAtLeastOneFrameAndEndsOnTime) {
     steps->StartSequence(steps->Wait(0));
@@ -136,8 +149,8 @@ TEST_F(SequenceTest, StopAllFromInsideLetsTheStepFinishAndLaterStartsSurvive) {
     auto* relay = GameObject::Create("relay")->AddComponent<Relay>();
     relay->StartSequence(relay->First());
     Frames(3);
-    EXPECT_THAT(relay->log, ::testing::ElementsAre("first.begin", "first.after-stop", "second.begin",
-                                                   "second.resumed"));
+    EXPECT_THAT(relay->log, ::testing::ElementsAre("first.begin", "first.after-stop",
+                                                   "second.begin", "second.resumed"));
 }
 
 TEST_F(SequenceTest, DeactivationStopsForGoodButDisablingDoesNot) {
