@@ -1,25 +1,14 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/JsonRead.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 
 #include <cmath>
-#include <map>
 
 namespace engine {
-
-namespace {
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Material>> cache;
-    return cache;
-}
-} // namespace
-
-void ClearMaterialCache() {
-    Cache().clear();
-}
 
 void Material::SetTextureOffset(Vector2 offset) {
     // Only the fraction matters; keeping it small keeps precision over long runs.
@@ -30,7 +19,10 @@ void Material::SetTextureOffset(Vector2 offset) {
 std::shared_ptr<Material> Material::Create(const std::string& materialName) {
     auto m = std::make_shared<Material>();
     m->name = materialName;
-    if (!materialName.empty()) Cache()[materialName] = m;
+    if (!materialName.empty()) {
+        RenderAssets::RegisterLoaders();
+        Resources::Add<Material>(materialName, m);
+    }
     return m;
 }
 
@@ -45,15 +37,14 @@ const std::shared_ptr<Material>& Material::Default() {
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
     if (path.empty()) return nullptr;
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = RenderAssets::Resolve(path, ".json");
-    std::string text;
-    if (file.empty()) {
-        Log::Error("Material: no material \"", path, "\" under ", RenderAssets::ContentRoot());
-        return nullptr;
-    }
-    if (!RenderAssets::ReadText(file, text, "Material")) return nullptr;
+    RenderAssets::RegisterLoaders();
+    // Materials are shared and changed at run time (a scrolling offset): the cache holds
+    // the one instance every renderer naming the path uses.
+    return std::const_pointer_cast<Material>(Resources::Load<Material>(path));
+}
+
+std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& path,
+                                          const std::string& folder) {
     json::Document doc;
     if (!doc.Parse(text, "Material \"" + path + "\"")) return nullptr;
     json::Reader r = doc.Root();
@@ -71,16 +62,18 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     m->SetTextureOffset(r.Vec2("offset", {0, 0}));
     std::string texture = r.String("texture", "");
     if (!texture.empty()) {
-        std::string folder = RenderAssets::FolderOf(file);
-        std::string image = RenderAssets::Resolve(folder + "/" + texture);
-        if (image.empty()) image = RenderAssets::Resolve(texture);
+        std::string image = RenderAssets::ResolveBeside(folder, texture);
         if (image.empty())
             Log::Error("Material \"", path, "\": no texture \"", texture, "\"");
         else
             m->mainTexture = Texture::FromFile(image);
     }
-    cache[path] = m;
     return m;
+}
+
+Value ValueTraits<std::shared_ptr<Material>>::ToValue(const std::shared_ptr<Material>& m) {
+    if (!m) return Value();
+    return Resources::PathOf<Material>(std::shared_ptr<const Material>(m));
 }
 
 bool ValueTraits<std::shared_ptr<Material>>::FromValue(const Value& v,

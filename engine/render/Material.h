@@ -30,8 +30,11 @@ public:
     void SetTextureOffset(Vector2 offset);
 
     // A material file (JSON: "color", "blend" alpha/additive/multiply, "lit", "texture",
-    // "offset"); loaded once and shared. Null with a log line when missing or malformed.
+    // "offset"); loaded once through Resources and shared. Null with a log line when missing
+    // or malformed.
     static std::shared_ptr<Material> Load(const std::string& path);
+    static std::shared_ptr<Material> Parse(const std::string& json, const std::string& path,
+                                           const std::string& folder);
     // A new material, registered under `name` so content and clones can name it.
     static std::shared_ptr<Material> Create(const std::string& name);
     // The material of renderers that name none.
@@ -43,9 +46,7 @@ private:
 
 // Content names a material by path.
 template <> struct ValueTraits<std::shared_ptr<Material>> {
-    static Value ToValue(const std::shared_ptr<Material>& m) {
-        return m ? Value(m->name) : Value();
-    }
+    static Value ToValue(const std::shared_ptr<Material>& m);
     static bool FromValue(const Value& v, std::shared_ptr<Material>& out);
 };
 

@@ -1,6 +1,11 @@
 #include "engine/render/RenderAssets.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteShapeProfile.h"
+#include "engine/render/Texture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,42 +14,67 @@
 namespace engine {
 
 namespace {
-std::string& Root() {
-    static std::string root = "content";
-    return root;
+bool IsFile(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 } // namespace
 
-void ClearSpriteCache();
-void ClearMaterialCache();
-void ClearShapeProfileCache();
-
-void RenderAssets::SetContentRoot(const std::string& folder) {
-    Root() = folder;
-}
-
-const std::string& RenderAssets::ContentRoot() {
-    return Root();
+void RenderAssets::RegisterLoaders() {
+    static const bool done = [] {
+        Resources::SetTypeName<Sprite>("sprite");
+        Resources::SetTypeName<Material>("material");
+        Resources::SetTypeName<SpriteShapeProfile>("sprite shape profile");
+        Resources::RegisterLoader<Sprite>(
+            ".json", [](const AssetRequest& r) -> std::shared_ptr<const Sprite> {
+                std::string text;
+                if (!ReadText(r.file, text, "Sprite")) return nullptr;
+                return Sprite::Parse(text, r.path,
+                                     std::filesystem::path(r.file).parent_path().string());
+            });
+        Resources::RegisterLoader<Sprite>(
+            ".png", [](const AssetRequest& r) -> std::shared_ptr<const Sprite> {
+                // A bare image: all of it at 100 pixels per unit, pivot in the centre.
+                return Sprite::FromTexture(Texture::FromFile(r.file), 100, {0.5f, 0.5f}, nullptr,
+                                           {}, r.path);
+            });
+        Resources::RegisterLoader<Material>(
+            ".json", [](const AssetRequest& r) -> std::shared_ptr<const Material> {
+                std::string text;
+                if (!ReadText(r.file, text, "Material")) return nullptr;
+                return Material::Parse(text, r.path,
+                                       std::filesystem::path(r.file).parent_path().string());
+            });
+        Resources::RegisterLoader<SpriteShapeProfile>(
+            ".json", [](const AssetRequest& r) -> std::shared_ptr<const SpriteShapeProfile> {
+                std::string text;
+                if (!ReadText(r.file, text, "Sprite shape profile")) return nullptr;
+                return SpriteShapeProfile::Parse(
+                    text, r.path, std::filesystem::path(r.file).parent_path().string());
+            });
+        return true;
+    }();
+    (void)done;
 }
 
 std::string RenderAssets::Resolve(const std::string& path, const char* extension) {
-    namespace fs = std::filesystem;
     if (path.empty()) return {};
-    std::error_code ec;
-    auto exists = [&](const fs::path& p) { return fs::is_regular_file(p, ec); };
-    fs::path asWritten(path);
-    bool hasExtension = asWritten.has_extension();
+    std::string full = Resources::FullPath(path);
+    if (IsFile(full)) return full;
+    if (IsFile(path)) return path;
     std::string ext = extension ? extension : "";
-    const fs::path candidates[] = {asWritten, fs::path(Root()) / asWritten};
-    for (const fs::path& c : candidates) {
-        if (exists(c)) return c.string();
-        if (!hasExtension && !ext.empty()) {
-            fs::path withExt = c;
-            withExt += ext;
-            if (exists(withExt)) return withExt.string();
-        }
-    }
+    if (!ext.empty() && std::filesystem::path(path).extension().empty() && IsFile(full + ext))
+        return full + ext;
     return {};
+}
+
+std::string RenderAssets::ResolveBeside(const std::string& folder, const std::string& image) {
+    if (image.empty()) return {};
+    if (!folder.empty()) {
+        std::string beside = folder + "/" + image;
+        if (IsFile(beside)) return beside;
+    }
+    return Resolve(image);
 }
 
 bool RenderAssets::ReadText(const std::string& file, std::string& text, const char* what) {
@@ -57,16 +87,6 @@ bool RenderAssets::ReadText(const std::string& file, std::string& text, const ch
     s << in.rdbuf();
     text = s.str();
     return true;
-}
-
-std::string RenderAssets::FolderOf(const std::string& file) {
-    return std::filesystem::path(file).parent_path().string();
-}
-
-void RenderAssets::ClearCaches() {
-    ClearSpriteCache();
-    ClearMaterialCache();
-    ClearShapeProfileCache();
 }
 
 } // namespace engine

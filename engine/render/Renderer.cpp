@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 
@@ -15,6 +16,7 @@ Renderer::~Renderer() {
 }
 
 void Renderer::Describe(ComponentTypeBuilder<Renderer>& b) {
+    RenderAssets::RegisterLoaders();
     b.Property<std::string>("sortingLayerName", &Renderer::SortingLayerName,
                             &Renderer::SetSortingLayerName);
     b.Field("sortingOrder", &Renderer::sortingOrder);

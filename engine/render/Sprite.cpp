@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Geometry.h"
@@ -12,18 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace engine {
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> cache;
-    return cache;
-}
 
 int CornerSegments(const VectorSpriteDesc& d, float radius) {
     if (d.segments > 0) return std::min(d.segments, 64);
@@ -59,39 +54,18 @@ Color GradientAt(const VectorSpriteDesc& d, Vector2 p, Vector2 dir, float lo, fl
 
 } // namespace
 
-void ClearSpriteCache() {
-    Cache().clear();
-}
-
 Sprite::~Sprite() = default;
 
-std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
+std::shared_ptr<const Sprite> Sprite::Load(const std::string& path) {
     if (path.empty()) return nullptr;
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::string file = RenderAssets::Resolve(path, ".json");
-    if (file.empty()) {
-        Log::Error("Sprite: no sprite \"", path, "\" under ", RenderAssets::ContentRoot());
-        return nullptr;
-    }
-    std::shared_ptr<Sprite> sprite;
-    std::string ext = file.size() > 5 ? file.substr(file.size() - 5) : "";
-    if (ext == ".json") {
-        std::string text;
-        if (!RenderAssets::ReadText(file, text, "Sprite")) return nullptr;
-        sprite = Parse(text, path, RenderAssets::FolderOf(file));
-    } else {
-        // A bare image: the whole picture at 100 pixels per unit, pivot in the centre.
-        sprite = FromTexture(Texture::FromFile(file), 100, {0.5f, 0.5f}, nullptr, {}, path);
-    }
-    if (sprite) cache[path] = sprite;
-    return sprite;
+    RenderAssets::RegisterLoaders();
+    return Resources::Load<Sprite>(path);
 }
 
-void Sprite::Register(const std::string& spriteName, const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite || spriteName.empty()) return;
-    sprite->name = spriteName;
-    Cache()[spriteName] = sprite;
+void Sprite::Register(const std::string& path, const std::shared_ptr<const Sprite>& sprite) {
+    if (!sprite || path.empty()) return;
+    RenderAssets::RegisterLoaders();
+    Resources::Add<Sprite>(path, sprite);
 }
 
 std::shared_ptr<Sprite> Sprite::Parse(const std::string& text, const std::string& spriteName,
@@ -116,8 +90,7 @@ std::shared_ptr<Sprite> Sprite::Parse(const std::string& text, const std::string
                         std::max(0.0f, b[3])};
 
     if (!image.empty()) {
-        std::string file = folder.empty() ? "" : RenderAssets::Resolve(folder + "/" + image);
-        if (file.empty()) file = RenderAssets::Resolve(image);
+        std::string file = RenderAssets::ResolveBeside(folder, image);
         if (file.empty()) {
             Log::Error("Sprite \"", spriteName, "\": no image \"", image, "\"");
             return nullptr;
@@ -389,15 +362,6 @@ const Texture* Sprite::RepeatTexture() const {
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return raster ? raster.get() : Texture::White();
-}
-
-bool ValueTraits<std::shared_ptr<Sprite>>::FromValue(const Value& v, std::shared_ptr<Sprite>& out) {
-    if (v.IsNone()) return out = nullptr, true;
-    auto* path = v.As<std::string>();
-    if (!path) return false;
-    // A missing sprite is logged by Load and leaves the field empty: nothing drawn, no crash.
-    out = path->empty() ? nullptr : Sprite::Load(*path);
-    return true;
 }
 
 } // namespace engine

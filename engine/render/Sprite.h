@@ -1,8 +1,6 @@
 #pragma once
 
 #include "engine/core/Color.h"
-#include "engine/core/Value.h"
-#include "engine/core/ValueTraits.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
@@ -46,15 +44,23 @@ struct VectorSpriteDesc {
 
 // Something a renderer draws: a vector shape made of triangles, or a part of an image. Both
 // have a size in world units, a pivot (the origin, as fractions of the size from the bottom
-// left) and slicing borders. Sprites are immutable and shared: content loads them by path
-// from small JSON files; code may make them.
+// left) and slicing borders. Sprites are immutable and shared: content names them by path
+// (JSON files, or bare PNGs) and Resources loads and caches them; code may make them too.
+// A JSON sprite is either a vector shape:
+//   {"shape": "roundedRectangle", "size": [2, 1], "cornerRadius": 0.2, "fill": "#E04030",
+//    "gradient": {"to": "#FFA040", "angle": 90}, "outline": {"color": "#000000", "width": 0.05},
+//    "pivot": [0.5, 0.5], "border": [0.2, 0.2, 0.2, 0.2]}
+// (shapes "rectangle", "roundedRectangle", "circle" with "size" or "radius", "polygon" with
+// "points" in local units), or a part of an image:
+//   {"image": "door.png", "pixelsPerUnit": 100, "rect": [x, y, w, h], "pivot": [0.5, 0],
+//    "border": [left, bottom, right, top] (pixels)}
 class Sprite {
 public:
     ~Sprite();
 
-    // "sprites/box" or "sprites/box.json" under the content folder, cached. Null with a log
-    // line when the file is missing or malformed.
-    static std::shared_ptr<Sprite> Load(const std::string& path);
+    // "sprites/box" or "sprites/box.json" under the content root (Resources), cached. Null
+    // with a log line when the file is missing or malformed.
+    static std::shared_ptr<const Sprite> Load(const std::string& path);
     // A sprite from JSON text; images are looked up relative to `folder`, then the content
     // folder. Null with a log line on errors.
     static std::shared_ptr<Sprite> Parse(const std::string& json, const std::string& name,
@@ -66,8 +72,8 @@ public:
     FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100,
                 Vector2 pivot = {0.5f, 0.5f}, const Rect* pixelRect = nullptr,
                 SpriteBorder borderPixels = {}, const std::string& name = "");
-    // Makes `sprite` loadable under `name` (content and clones name sprites).
-    static void Register(const std::string& name, const std::shared_ptr<Sprite>& sprite);
+    // Makes `sprite` loadable under `path` (content and clones name sprites).
+    static void Register(const std::string& path, const std::shared_ptr<const Sprite>& sprite);
 
     const std::string& Name() const { return name; }
     bool IsVector() const { return !texture; }
@@ -109,14 +115,6 @@ private:
     SpriteBorder border;
     Mesh natural;
     mutable std::shared_ptr<Texture> raster;
-};
-
-// Content names a sprite by path.
-template <> struct ValueTraits<std::shared_ptr<Sprite>> {
-    static Value ToValue(const std::shared_ptr<Sprite>& s) {
-        return s ? Value(s->Name()) : Value();
-    }
-    static bool FromValue(const Value& v, std::shared_ptr<Sprite>& out);
 };
 
 } // namespace engine

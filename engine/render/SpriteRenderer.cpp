@@ -1,11 +1,13 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/render/MeshDraw.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 void SpriteRenderer::Describe(ComponentTypeBuilder<SpriteRenderer>& b) {
+    RenderAssets::RegisterLoaders();
     b.Inherit<Renderer>();
     b.Field("sprite", &SpriteRenderer::sprite);
     b.Field("color", &SpriteRenderer::color);

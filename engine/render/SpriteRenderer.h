@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Mesh.h"
@@ -16,7 +17,7 @@ namespace engine {
 // bottom left, the last ones cut). A missing sprite draws nothing.
 class SpriteRenderer : public Renderer {
 public:
-    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<const Sprite> sprite;
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
