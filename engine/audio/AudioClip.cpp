@@ -5,7 +5,9 @@
 #include <SDL_audio.h>
 #include <SDL_rwops.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -58,22 +60,25 @@ std::shared_ptr<AudioClip> AudioClip::FromPcm(std::string name, uint16_t sdlForm
         return nullptr;
     }
     int outChannels = channels == 1 ? 1 : 2;
-    SDL_AudioStream* stream = SDL_NewAudioStream(SDL_AudioFormat(sdlFormat), Uint8(channels), rate,
-                                                 AUDIO_F32SYS, Uint8(outChannels), kSampleRate);
-    if (!stream) {
+    // SDL_AudioCVT rather than an audio stream: a stream keeps the resampler's last block back
+    // even when flushed, cutting the end off short sounds.
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, SDL_AudioFormat(sdlFormat), Uint8(channels), rate, AUDIO_F32SYS,
+                          Uint8(outChannels), kSampleRate) < 0) {
         Log::Error("audio: cannot convert clip ", name, ": ", SDL_GetError());
         return nullptr;
     }
-    std::vector<float> samples;
-    if (SDL_AudioStreamPut(stream, data, int(bytes)) != 0 || SDL_AudioStreamFlush(stream) != 0) {
+    std::vector<uint8_t> buffer(bytes * size_t(std::max(1, cvt.len_mult)) + 64);
+    std::memcpy(buffer.data(), data, bytes);
+    cvt.buf = buffer.data();
+    cvt.len = int(bytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
         Log::Error("audio: cannot convert clip ", name, ": ", SDL_GetError());
-        SDL_FreeAudioStream(stream);
         return nullptr;
     }
-    samples.resize(size_t(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-    int got = SDL_AudioStreamGet(stream, samples.data(), int(samples.size() * sizeof(float)));
-    SDL_FreeAudioStream(stream);
-    samples.resize(got > 0 ? size_t(got) / sizeof(float) : 0);
+    size_t outBytes = cvt.needed ? size_t(cvt.len_cvt) : bytes;
+    std::vector<float> samples(outBytes / sizeof(float));
+    std::memcpy(samples.data(), buffer.data(), samples.size() * sizeof(float));
     return FromSamples(std::move(name), outChannels, std::move(samples));
 }
 

@@ -1,0 +1,180 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/SoundBankFile.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+#include "AudioTestSupport.h"
+#include "support/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+
+namespace {
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const char* kBank = R"({
+  "clips": [
+    {"name": "click", "synth": {"wave": "square", "frequency": 880,
+                                "envelope": {"attack": 0, "decay": 0.05, "sustain": 0,
+                                             "hold": 0, "release": 0.01}}},
+    {"name": "coin", "synth": {"wave": "sine", "frequency": 1000, "arpeggio": [0, 7]}},
+    {"name": "theme", "music": {"bpm": 240, "tracks": [
+        {"instrument": {"wave": "triangle"}, "notes": ["C4 E4 G4 -", "C5 . . ."]}]}},
+    {"name": "door", "file": "door.wav"},
+    {"name": "coin", "synth": {"wave": "saw", "frequency": 500}}
+  ]
+})";
+
+class ClipLibraryTest : public ::testing::Test {
+protected:
+    audio_test::ScratchDir dir;
+    ClipLibrary& library = ClipLibrary::Shared();
+
+    void SetUp() override {
+        library.Clear();
+        library.SetRoot(dir.path);
+        std::filesystem::create_directories(dir.File("sounds"));
+        WriteText(dir.File("sounds/sfx.json"), kBank);
+        // A 22050 Hz mono WAV of 0.5 s at level 0.5, as an editor might export.
+        WavWriter wav;
+        ASSERT_TRUE(wav.Open(dir.File("sounds/door.wav"), 22050, 1));
+        std::vector<float> half(11025, 0.5f);
+        wav.Write(half.data(), int(half.size()));
+        wav.Close();
+    }
+    void TearDown() override { library.Clear(); }
+};
+
+TEST_F(ClipLibraryTest, BankEntriesLoadByNameOnceAndTheLastOfANameWins) {
+    auto click = library.Load("sounds/sfx.json#click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->Name(), "click");
+    EXPECT_EQ(click->Path(), "sounds/sfx.json#click");
+    EXPECT_NEAR(click->Length(), 0.06f, 1e-4);
+    EXPECT_EQ(library.Load("sounds/sfx.json#click"), click); // made once, shared
+
+    auto coin = library.Load("sounds/sfx.json#coin");
+    ASSERT_TRUE(coin);
+    // The saw of the second entry, not the first entry's sine: a saw has big jumps.
+    float biggestStep = 0;
+    for (int64_t i = 1; i < coin->Frames(); ++i)
+        biggestStep = std::max(biggestStep, std::fabs(coin->Samples()[i] - coin->Samples()[i - 1]));
+    EXPECT_GT(biggestStep, 0.3f);
+
+    auto theme = library.Load("sounds/sfx.json#theme");
+    ASSERT_TRUE(theme);
+    EXPECT_NEAR(theme->Length(), 8 * 60.0 / 240 / 4, 1e-4); // bars joined into one pattern
+    EXPECT_GT(theme->Peak(), 0.1f);
+
+    EXPECT_EQ(library.BankNames("sounds/sfx.json"),
+              (std::vector<std::string>{"click", "theme", "door", "coin"}));
+    EXPECT_EQ(library.LoadBank("sounds/sfx.json").size(), 4u);
+}
+
+TEST_F(ClipLibraryTest, FilesAreConvertedToTheMixerFormat) {
+    // From a bank entry (named by the entry) and by the file's own path.
+    for (const char* path : {"sounds/sfx.json#door", "sounds/door.wav"}) {
+        auto door = library.Load(path);
+        ASSERT_TRUE(door) << path;
+        EXPECT_EQ(door->Name(), "door");
+        EXPECT_EQ(door->Channels(), 1);
+        EXPECT_NEAR(door->Length(), 0.5f, 0.002f) << path;
+        EXPECT_NEAR(door->Samples()[door->Frames() / 2], 0.5f, 0.01f);
+    }
+}
+
+TEST_F(ClipLibraryTest, OggFilesDecode) {
+    std::string tone = (std::filesystem::path(__FILE__).parent_path() / "data/tone.ogg").string();
+    auto clip = library.Load(tone);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "tone");
+    EXPECT_NEAR(clip->Length(), 0.25f, 0.01f);
+    EXPECT_NEAR(clip->Peak(), 0.5f, 0.1f);
+}
+
+TEST_F(ClipLibraryTest, ASingleSoundFileIsNamedAfterItself) {
+    WriteText(dir.File("sounds/jump.json"), R"({"synth": {"wave": "square", "sweep": 2}})");
+    auto jump = library.Load("sounds/jump.json");
+    ASSERT_TRUE(jump);
+    EXPECT_EQ(jump->Name(), "jump");
+    EXPECT_GT(jump->Peak(), 0.1f);
+}
+
+TEST_F(ClipLibraryTest, BadContentIsLoggedOnceAndGivesNoClip) {
+    WriteText(dir.File("sounds/broken.json"), "{\"clips\": [");
+    WriteText(dir.File("sounds/odd.json"),
+              R"({"clips": [{"name": "a", "synth": {"wave": "hum", "frequncy": 3, "frequency": -1}},
+                            {"name": "b"}, 7]})");
+    // A mistyped field or value keeps its default and says so; the sound still exists.
+    Log::BeginCapture();
+    auto a = library.Load("sounds/odd.json#a");
+    std::string warnings = Log::EndCapture();
+    ASSERT_TRUE(a);
+    EXPECT_GT(a->Peak(), 0.1f);
+    EXPECT_NE(warnings.find("wave \"hum\""), std::string::npos);
+    EXPECT_NE(warnings.find("unknown field \"frequncy\""), std::string::npos);
+    EXPECT_NE(warnings.find("frequency must be above 0"), std::string::npos);
+    EXPECT_NE(warnings.find("exactly one of"), std::string::npos);
+    struct Case {
+        const char* path;
+        const char* logged;
+    } cases[] = {
+        {"sounds/missing.wav", "cannot open"},
+        {"sounds/broken.json#x", "not a JSON object"},
+        {"sounds/sfx.json#nothing", "no sound \"nothing\""},
+        {"sounds/sfx.json", "name one as sounds/sfx.json#name"},
+        {"sounds/odd.json#b", "no sound \"b\""}, // left out when the bank was read
+        {"sounds/door.wav#x", "only sound files"},
+    };
+    for (const Case& c : cases) {
+        Log::BeginCapture();
+        EXPECT_FALSE(library.Load(c.path)) << c.path;
+        EXPECT_FALSE(library.Load(c.path)) << c.path;
+        std::string log = Log::EndCapture();
+        size_t at = log.find(c.logged);
+        EXPECT_NE(at, std::string::npos) << c.path << ": " << log;
+        EXPECT_EQ(log.find(c.logged, at + 1), std::string::npos) << c.path << " logged twice";
+    }
+}
+
+class ClipFieldTest : public testing_support::EngineFixture {
+protected:
+    audio_test::ScratchDir dir;
+    void SetUp() override {
+        ClipLibrary::Shared().Clear();
+        ClipLibrary::Shared().SetRoot(dir.path);
+        WriteText(dir.File("beep.json"), R"({"synth": {"wave": "sine"}})");
+    }
+    void TearDown() override { ClipLibrary::Shared().Clear(); }
+};
+
+TEST_F(ClipFieldTest, ContentSetsAClipByPathAndACopySharesIt) {
+    GameObject* go = GameObject::Create("speaker");
+    auto* source = go->AddComponent<AudioSource>();
+    const FieldInfo* field = source->Type().FindField("clip");
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->set(*source, Value("beep.json")));
+    ASSERT_TRUE(source->clip);
+    EXPECT_EQ(source->clip->Name(), "beep");
+    EXPECT_TRUE(field->set(*source, Value("")));
+    EXPECT_FALSE(source->clip);
+    EXPECT_FALSE(field->set(*source, Value(3))); // not a path: refused
+
+    // A clip made in code survives a copy too.
+    source->clip = audio_test::Constant(0.5f, 0.1f, "made");
+    GameObject* copy = Instantiate(go);
+    auto* copied = copy->GetComponent<AudioSource>();
+    EXPECT_EQ(copied->clip, source->clip);
+}
+
+} // namespace
