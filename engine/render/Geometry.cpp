@@ -84,24 +84,19 @@ bool Triangulate(const Vector2* p, int n, int base, std::vector<int>& out, std::
     return true;
 }
 
-void Stroke(Mesh& mesh, const Vector2* p, int n, bool closed, float w0, float w1, Color c0,
-            Color c1) {
-    if (n < 2) return;
-    float total = 0;
-    for (int i = 1; i < n; ++i)
-        total += Vector2::Distance(p[i - 1], p[i]);
-    if (closed) total += Vector2::Distance(p[n - 1], p[0]);
-    if (total <= 1e-6f) return;
-
+namespace {
+// One band corner pair per point; `widthAt` and `colorAt` give the full width and colour.
+template <typename W, typename C>
+void Band(Mesh& mesh, const Vector2* p, int n, bool closed, W widthAt, C colorAt, float total) {
     int count = closed ? n + 1 : n;
     int first = int(mesh.vertices.size());
     float along = 0;
     for (int k = 0; k < count; ++k) {
         int i = k % n;
         if (k > 0) along += Vector2::Distance(p[(k - 1) % n], p[i]);
-        float t = along / total;
-        float halfWidth = 0.5f * (w0 + (w1 - w0) * t);
-        Color color = Color::Lerp(c0, c1, t);
+        float t = total > 0 ? along / total : 0;
+        float halfWidth = 0.5f * widthAt(k, i, t);
+        Color color = colorAt(k, i, t);
 
         bool hasPrev = closed || k > 0;
         bool hasNext = closed || k < count - 1;
@@ -119,7 +114,7 @@ void Stroke(Mesh& mesh, const Vector2* p, int n, bool closed, float w0, float w1
         } else if (cosHalf > 0.25f) {
             scale = 1 / cosHalf;
         } else {
-            scale = 4; // very sharp corner: bevel-like cap on the miter length
+            scale = 4; // a very sharp corner: cap the miter's length
         }
         Vector2 offset = miter * (halfWidth * scale);
         mesh.AddVertex(p[i] + offset, color, {t, 0});
@@ -129,6 +124,35 @@ void Stroke(Mesh& mesh, const Vector2* p, int n, bool closed, float w0, float w1
         int a = first + 2 * k;
         mesh.AddQuad(a, a + 2, a + 3, a + 1);
     }
+}
+
+float Length(const Vector2* p, int n, bool closed) {
+    float total = 0;
+    for (int i = 1; i < n; ++i)
+        total += Vector2::Distance(p[i - 1], p[i]);
+    if (closed && n > 1) total += Vector2::Distance(p[n - 1], p[0]);
+    return total;
+}
+} // namespace
+
+void Stroke(Mesh& mesh, const Vector2* p, int n, bool closed, float w0, float w1, Color c0,
+            Color c1) {
+    if (n < 2) return;
+    float total = Length(p, n, closed);
+    if (total <= 1e-6f) return;
+    Band(
+        mesh, p, n, closed, [&](int, int, float t) { return w0 + (w1 - w0) * t; },
+        [&](int, int, float t) { return Color::Lerp(c0, c1, t); }, total);
+}
+
+void Strip(Mesh& mesh, const Vector2* p, const float* widths, const Color* colors, int n,
+           bool closed) {
+    if (n < 2) return;
+    float total = Length(p, n, closed);
+    if (total <= 1e-6f) return;
+    Band(
+        mesh, p, n, closed, [&](int, int i, float) { return widths[i]; },
+        [&](int, int i, float) { return colors[i]; }, total);
 }
 
 void RoundedRectangle(std::vector<Vector2>& out, Vector2 c, Vector2 size, float r, int segments) {

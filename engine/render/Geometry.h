@@ -27,6 +27,10 @@ bool Triangulate(const Vector2* points, int count, int base, std::vector<int>& o
 void Stroke(Mesh& mesh, const Vector2* points, int count, bool closed, float startWidth,
             float endWidth, Color startColor, Color endColor);
 
+// The same band with a width and colour per point (trails fade by age, not length).
+void Strip(Mesh& mesh, const Vector2* points, const float* widths, const Color* colors, int count,
+           bool closed);
+
 // Points of a rounded rectangle centred on `centre` (counter-clockwise), `segments` per corner.
 void RoundedRectangle(std::vector<Vector2>& out, Vector2 centre, Vector2 size, float radius,
                       int segments);

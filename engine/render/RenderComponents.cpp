@@ -1,0 +1,30 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteShapeRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    static const bool done = [] {
+        RenderAssets::RegisterLoaders();
+        ComponentRegistry::Register<Camera>("Camera");
+        ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
+        ComponentRegistry::Register<SpriteShapeRenderer>("SpriteShapeRenderer");
+        ComponentRegistry::Register<LineRenderer>("LineRenderer");
+        ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
+        ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
+        ComponentRegistry::Register<Light2D>("Light2D");
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace engine
