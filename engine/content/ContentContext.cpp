@@ -1,0 +1,34 @@
+#include "engine/content/ContentContext.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace engine {
+
+namespace {
+thread_local ContentContext* innermost = nullptr;
+} // namespace
+
+ContentContext::ContentContext(const std::string& file_, const std::string& path_,
+                               const ComponentTypeInfo* type_, const FieldInfo* field_)
+    : file(file_), path(path_), type(type_), field(field_), outer(innermost) {
+    innermost = this;
+}
+
+ContentContext::~ContentContext() {
+    innermost = outer;
+}
+
+std::string ContentContext::Prefix() {
+    const ContentContext* c = innermost;
+    if (!c) return {};
+    std::string text = c->file + ": ";
+    if (!c->path.empty()) text += c->path + ": ";
+    if (c->type) {
+        text += c->type->name;
+        if (c->field) text += "." + c->field->name;
+        text += ": ";
+    }
+    return text;
+}
+
+} // namespace engine
