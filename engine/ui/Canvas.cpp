@@ -1,0 +1,138 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+void Canvas::Describe(ComponentTypeBuilder<Canvas>& b) {
+    b.Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("scaleMode", &Canvas::scaleMode)
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("scaleFactor", &Canvas::scaleFactor);
+}
+
+void Canvas::Awake() {
+    if (!gameObject->GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() {
+    if (UISystem* ui = UISystem::Get()) ui->AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (UISystem* ui = UISystem::Get()) ui->RemoveCanvas(this);
+}
+
+RectTransform* Canvas::Rect() const {
+    return gameObject->GetComponent<RectTransform>();
+}
+
+bool Canvas::IsRootCanvas() const {
+    for (Transform* t = transform->Parent(); t; t = t->Parent())
+        if (t->gameObject->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas() {
+    Canvas* root = this;
+    for (Transform* t = transform->Parent(); t; t = t->Parent())
+        if (auto* c = t->gameObject->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+CanvasRenderMode Canvas::EffectiveMode() const {
+    if (renderMode == CanvasRenderMode::ScreenSpaceCamera && !worldCamera.Get())
+        return CanvasRenderMode::ScreenSpaceOverlay;
+    return renderMode;
+}
+
+Camera* Canvas::RenderCamera() const {
+    switch (EffectiveMode()) {
+    case CanvasRenderMode::ScreenSpaceOverlay:
+        return nullptr;
+    case CanvasRenderMode::ScreenSpaceCamera:
+        return worldCamera.Get();
+    case CanvasRenderMode::WorldSpace:
+        return worldCamera.Get() ? worldCamera.Get() : Camera::Main();
+    }
+    return nullptr;
+}
+
+float Canvas::ScaleFactor() const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    float w = float(std::max(1, Screen::Width())), h = float(std::max(1, Screen::Height()));
+    float refW = referenceResolution.x > 0 ? referenceResolution.x : 1080;
+    float refH = referenceResolution.y > 0 ? referenceResolution.y : 1920;
+    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending in log space: halfway between "twice as wide" and "half as tall" is 1.
+    float logW = std::log2(w / refW), logH = std::log2(h / refH);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+Affine2 Canvas::WorldToScreen() const {
+    if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->WorldToScreen();
+    if (Camera* camera = RenderCamera()) {
+        Vector2 o = camera->WorldToScreenPoint({0, 0, 0});
+        Vector2 x = camera->WorldToScreenPoint({1, 0, 0});
+        Vector2 y = camera->WorldToScreenPoint({0, 1, 0});
+        return Affine2::FromPoints(o, x, y);
+    }
+    // Overlay: world is pixels with y up from the bottom.
+    return {1, 0, 0, -1, 0, float(Screen::Height())};
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScreenToWorld(screen);
+    if (Camera* camera = RenderCamera()) {
+        Vector3 w = camera->ScreenToWorldPoint(screen);
+        return {w.x, w.y, transform->Position().z};
+    }
+    return {screen.x, float(Screen::Height()) - screen.y, 0};
+}
+
+void Canvas::UpdatePlacement() {
+    if (!IsRootCanvas()) return;
+    RectTransform* rect = Rect();
+    if (!rect) return;
+    CanvasRenderMode mode = EffectiveMode();
+    if (mode == CanvasRenderMode::WorldSpace) return; // placed and sized by content
+    float scale = ScaleFactor();
+    Vector2 pixels{float(std::max(1, Screen::Width())), float(std::max(1, Screen::Height()))};
+    Vector3 centre{pixels.x * 0.5f, pixels.y * 0.5f, 0};
+    float worldPerCanvasUnit = scale;
+    if (mode == CanvasRenderMode::ScreenSpaceCamera) {
+        Camera* camera = worldCamera.Get();
+        engine::Rect view = camera->PixelRect();
+        pixels = {std::max(1.0f, view.width), std::max(1.0f, view.height)};
+        engine::Rect world = camera->WorldView();
+        Vector3 camPos = camera->transform->Position();
+        centre = {world.x + world.width * 0.5f, world.y + world.height * 0.5f,
+                  camPos.z + planeDistance};
+        worldPerCanvasUnit = scale * world.height / pixels.y;
+    }
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {pixels.x / scale, pixels.y / scale};
+    Transform* parent = transform->Parent();
+    Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
+    Vector3 localScale{safeDiv(worldPerCanvasUnit, parentScale.x),
+                       safeDiv(worldPerCanvasUnit, parentScale.y), 1};
+    if (transform->LocalScale() != localScale) transform->SetLocalScale(localScale);
+    if (transform->Position() != centre) transform->SetPosition(centre);
+    if (transform->Rotation() != Quaternion::Identity()) transform->SetRotation({});
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Fades, disables or makes click-through a whole subtree of UI at once (a panel's fade-in).
+// Alphas multiply down the tree unless a group ignores its parents.
+class CanvasGroup final : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    static void Describe(ComponentTypeBuilder<CanvasGroup>& b);
+};
+
+} // namespace engine

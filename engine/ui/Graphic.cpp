@@ -1,0 +1,37 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Graphic::Describe(ComponentTypeBuilder<Graphic>& b) {
+    b.Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Method("SetNativeSize", &Graphic::SetNativeSize);
+}
+
+void Graphic::Awake() {
+    if (!gameObject->GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();
+}
+
+RectTransform* Graphic::Rect() const {
+    return gameObject->GetComponent<RectTransform>();
+}
+
+bool Graphic::HitLocal(Vector2 local) const {
+    RectTransform* rect = Rect();
+    return rect && rect->GetRect().Contains(local.x, local.y);
+}
+
+void Graphic::SetNativeSize() {
+    Vector2 size = PreferredSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (RectTransform* rect = Rect()) {
+        // Native size means what the element covers, whatever its anchors stretch.
+        rect->anchorMax = rect->anchorMin;
+        rect->SetSizeDelta(size);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Rect.h"
+
+namespace engine {
+
+class Canvas;
+
+// The rectangle of a UI element inside its parent's rectangle. Anchors (fractions of the
+// parent's rectangle) pin the element's corners; sizeDelta adds to the size the anchors span;
+// anchoredPosition places the pivot relative to the anchors' reference point. Position, rotation
+// and scale live on the object's Transform as for any object: the layout writes the local
+// position, and a local position written by game code (a dragged stick) is read back into
+// anchoredPosition at the next layout, so both ways of moving an element work. Sibling order
+// is draw order: later siblings draw on top and take pointers first.
+class RectTransform final : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
+
+    static void Describe(ComponentTypeBuilder<RectTransform>& b);
+
+    Vector2 AnchoredPosition() const;
+    // Moves the element now (its Transform follows at once).
+    void SetAnchoredPosition(Vector2 position);
+    // The corners' offsets from their anchors (bottom left, top right).
+    Vector2 OffsetMin() const;
+    Vector2 OffsetMax() const;
+    void SetOffsetMin(Vector2 offset);
+    void SetOffsetMax(Vector2 offset);
+    void SetSizeDelta(Vector2 size);
+    // Sets the size along one axis (0 = x, 1 = y) for the current anchors.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in this element's own local space (the pivot at the origin).
+    Rect GetRect() const;
+    Vector2 Size() const;
+    // World corners: bottom left, top left, top right, bottom right.
+    void GetWorldCorners(Vector3 out[4]) const;
+    // Local (own rectangle space) to screen pixels, through the canvas; identity-like when not
+    // under a canvas.
+    Affine2 LocalToScreen() const;
+    // The smallest screen-pixel rectangle (origin top left, y down) around the element.
+    Rect ScreenRect() const;
+    // True when a screen point (pixels, y down) falls inside the rectangle.
+    bool ContainsScreenPoint(Vector2 screen) const;
+
+    // The canvas this element is drawn by (the nearest one above it, itself included).
+    Canvas* GetCanvas() const;
+    RectTransform* ParentRect() const;
+
+    // Draws last among its siblings.
+    void BringToFront();
+
+    // Places the Transform from the anchors and the parent's rectangle (the layout pass calls
+    // this top down; game code may call it after changing anchors).
+    void ApplyLayout();
+
+    void OnEnable() override;
+
+private:
+    Vector2 ReferencePoint(const Rect& parent) const;
+    Rect ParentRectOrEmpty() const;
+
+    Vector2 anchoredPosition;
+    Vector2 lastLayout; // the local position the layout last wrote
+    bool laidOut = false;
+};
+
+} // namespace engine

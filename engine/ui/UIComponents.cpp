@@ -1,0 +1,38 @@
+#include "engine/ui/UIComponents.h"
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyBinding.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+
+namespace engine {
+
+void RegisterUIComponents() {
+    static const bool done = [] {
+        ComponentRegistry::Register<RectTransform>("RectTransform");
+        ComponentRegistry::Register<Canvas>("Canvas");
+        ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+        ComponentRegistry::Register<RectMask2D>("RectMask2D");
+        ComponentRegistry::Register<Image>("Image");
+        ComponentRegistry::Register<Text>("Text");
+        ComponentRegistry::Register<WorldText>("WorldText");
+        ComponentRegistry::Register<Button>("Button");
+        ComponentRegistry::Register<ScrollRect>("ScrollRect");
+        ComponentRegistry::Register<EventTrigger>("EventTrigger");
+        ComponentRegistry::Register<KeyBinding>("KeyBinding");
+        ComponentRegistry::Register<Animator>("Animator");
+        AnimatorController::RegisterLoader();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace engine

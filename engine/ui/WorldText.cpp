@@ -1,0 +1,59 @@
+#include "engine/ui/WorldText.h"
+
+#include "engine/content/Resources.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+namespace engine {
+
+void WorldText::Describe(ComponentTypeBuilder<WorldText>& b) {
+    b.Inherit<Renderer>()
+        .Field("text", &WorldText::text)
+        .Field("font", &WorldText::font)
+        .Field("fontSize", &WorldText::fontSize)
+        .Field("color", &WorldText::color)
+        .Field("alignment", &WorldText::alignment)
+        .Field("width", &WorldText::width)
+        .Field("lineSpacing", &WorldText::lineSpacing)
+        .Field("richText", &WorldText::richText)
+        .Field("spriteSheet", &WorldText::spriteSheet);
+}
+
+TextStyle WorldText::Style() const {
+    TextStyle style;
+    style.font = font;
+    style.fontSize = fontSize;
+    style.richText = richText;
+    // A zero-size box at the origin: the alignment decides which way the text grows.
+    style.layout.rect = {0, 0, width > 0 ? width : 0, 0};
+    if (width > 0) style.layout.rect.x = -width * 0.5f;
+    style.layout.wrap = width > 0;
+    style.layout.alignment = alignment;
+    style.layout.lineSpacing = lineSpacing;
+    style.sprites = spriteSheet.empty() ? &Text::DefaultSpriteSheet() : &spriteSheet;
+    return style;
+}
+
+bool WorldText::Prepare(Rect& worldBounds) {
+    if (text.empty() || color.a <= 0) return false;
+    mesh.Update(text, Style(), lastPixelsPerUnit);
+    Rect local;
+    if (!mesh.Bounds(local)) return false;
+    worldBounds = WorldBoundsOf(local);
+    return true;
+}
+
+void WorldText::Draw(const DrawContext& context) {
+    Affine2 toScreen = context.worldToScreen * LocalToWorld();
+    float pixelsPerUnit = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
+    if (std::fabs(pixelsPerUnit - lastPixelsPerUnit) > 1e-3f) {
+        lastPixelsPerUnit = pixelsPerUnit;
+        mesh.Update(text, Style(), pixelsPerUnit);
+    }
+    Color tint = EffectiveMaterial().color * context.light;
+    mesh.Draw(context.list, toScreen, color, tint);
+}
+
+} // namespace engine
