@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -14,8 +16,13 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(const std::string& scenePath) {
-    engine::Log::Debug("START ", scenePath);
-    return true;
+    engine::Resources::SetRoot(contentDir);
+    auto data = engine::Resources::LoadPrefab(scenePath);
+    if (!data) {
+        engine::Log::Error("cannot start: no scene or prefab at ", scenePath, " under ", contentDir);
+        return false;
+    }
+    return engine::SceneManager::OpenScene(data, scenePath) >= 0;
 }
 
 bool GameSession::Frame() {

@@ -172,8 +172,7 @@ std::vector<GameObject*> InstantiateScene(const PrefabData& data, int scene) {
     }
     Built built = Build(data);
     auto roots = Roots(data, built);
-    for (GameObject* root : roots)
-        engine->AttachToScene(root, scene);
+    engine->AttachToScene(roots, scene);
     return roots;
 }
 

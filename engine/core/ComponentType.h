@@ -29,11 +29,12 @@ struct FieldInfo {
 };
 
 // A method that event bindings and animation events can call by name, with none or one
-// literal argument.
+// literal argument. Invoke returns false, without calling, when the argument has the wrong
+// kind (a missing argument passes the parameter's default).
 struct MethodInfo {
     std::string name;
     bool takesArgument = false;
-    std::function<void(Component&, const Value&)> invoke;
+    std::function<bool(Component&, const Value&)> invoke;
 };
 
 // Everything the engine knows of one component type: its name in content, its execution
@@ -82,6 +83,8 @@ public:
     // A field behind a getter and setter, for values with side effects when written.
     template <typename F, typename G, typename S>
     ComponentTypeBuilder& Property(const std::string& name, G getter, S setter) {
+        for (auto& f : info.fields)
+            if (f.name == name) return *this;
         info.fields.push_back({name,
                                [getter](const Component& c) {
                                    return ValueTraits<F>::ToValue(
@@ -99,6 +102,7 @@ public:
     ComponentTypeBuilder& Method(const std::string& name, void (T::*method)()) {
         info.methods.push_back({name, false, [method](Component& c, const Value&) {
                                     (static_cast<T&>(c).*method)();
+                                    return true;
                                 }});
         return *this;
     }
@@ -106,10 +110,12 @@ public:
     template <typename A>
     ComponentTypeBuilder& Method(const std::string& name, void (T::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
-        info.methods.push_back({name, true, [method, name](Component& c, const Value& v) {
+        info.methods.push_back({name, true, [method](Component& c, const Value& v) {
                                     Arg arg{};
-                                    ValueTraits<Arg>::FromValue(v, arg);
+                                    if (!v.IsNone() && !ValueTraits<Arg>::FromValue(v, arg))
+                                        return false;
                                     (static_cast<T&>(c).*method)(arg);
+                                    return true;
                                 }});
         return *this;
     }

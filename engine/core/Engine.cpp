@@ -281,6 +281,17 @@ void Engine::AttachToScene(GameObject* root, int scene) {
     root->RefreshActiveInHierarchy();
 }
 
+void Engine::AttachToScene(const std::vector<GameObject*>& newRoots, int scene) {
+    std::vector<GameObject*> changed;
+    for (GameObject* root : newRoots) {
+        if (root->transform->Parent()) root->transform->SetParent(nullptr, true);
+        AddRoot(root);
+        root->SetSceneRecursive(scene, true);
+        root->CollectActivation(true, changed);
+    }
+    Activate(changed);
+}
+
 void Engine::UnloadScene(int scene) {
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots)

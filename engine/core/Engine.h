@@ -51,6 +51,8 @@ public:
     void UnloadScene(int scene);
     // Puts a detached root into a scene; it wakes if active.
     void AttachToScene(GameObject* root, int scene);
+    // Several roots at once, woken as one batch: priorities order Awake across all of them.
+    void AttachToScene(const std::vector<GameObject*>& newRoots, int scene);
     // Parentless objects, in creation order; detached ones included (see IsInScene).
     const std::vector<GameObject*>& Roots() const { return roots; }
 

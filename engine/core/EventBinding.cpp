@@ -85,7 +85,11 @@ void EventBinding::Invoke(const Value& argument) const {
         }
         // A copy: the call may change this binding, and with it the listener.
         Value passed = arg;
-        Guarded(*component, method->name.c_str(), [&] { method->invoke(*component, passed); });
+        Guarded(*component, method->name.c_str(), [&] {
+            if (!method->invoke(*component, passed))
+                Log::Error("EventBinding: ", component->TypeName(), ".", listener.method,
+                           " cannot take ", passed.KindName(), " ", "as its argument; skipped");
+        });
     }
     for (size_t i = 0; i < calls.size(); ++i) {
         auto call = calls[i];

@@ -102,8 +102,11 @@ template <> struct ValueTraits<Quaternion> {
     static Value ToValue(Quaternion v) { return v; }
     static bool FromValue(const Value& v, Quaternion& out) {
         if (auto* q = v.As<Quaternion>()) return out = *q, true;
-        // Euler degrees, as designers write rotations.
+        // Euler degrees, as designers write rotations; a plain number turns about z.
         if (auto* e = v.As<Vector3>()) return out = Quaternion::Euler(*e), true;
+        double degrees;
+        if (v.IsNumber() && v.ToDouble(degrees))
+            return out = Quaternion::Euler(0, 0, float(degrees)), true;
         return false;
     }
 };
