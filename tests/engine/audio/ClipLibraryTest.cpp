@@ -1,5 +1,5 @@
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBankFile.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/GameObject.h"
@@ -175,6 +175,30 @@ TEST_F(ClipFieldTest, ContentSetsAClipByPathAndACopySharesIt) {
     GameObject* copy = Instantiate(go);
     auto* copied = copy->GetComponent<AudioSource>();
     EXPECT_EQ(copied->clip, source->clip);
+}
+
+} // namespace
+
+namespace {
+
+// The game's own sounds: every entry of the shipped bank makes a clip that is heard, and the
+// bank reads without a warning.
+TEST(ShippedSoundsTest, EveryClipOfTheSoundBankIsMadeAndHeard) {
+    ClipLibrary& library = ClipLibrary::Shared();
+    library.Clear();
+    library.SetRoot(TWINEXIT_CONTENT_DIR);
+    Log::BeginCapture();
+    auto names = library.BankNames("sounds/sfx.json");
+    std::string log = Log::EndCapture();
+    EXPECT_EQ(log, "");
+    EXPECT_GE(names.size(), 40u);
+    for (const auto& name : names) {
+        auto clip = library.Load("sounds/sfx.json#" + name);
+        ASSERT_TRUE(clip) << name;
+        EXPECT_GT(clip->Length(), 0.05f) << name;
+        EXPECT_GT(clip->Peak(), 0.05f) << name;
+    }
+    library.Clear();
 }
 
 } // namespace

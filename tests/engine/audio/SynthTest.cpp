@@ -1,5 +1,5 @@
-#include "engine/audio/MusicPattern.h"
 #include "engine/audio/Synth.h"
+#include "engine/audio/MusicPattern.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
@@ -54,10 +54,10 @@ TEST(SynthTest, EnvelopeShapesTheLevel) {
     SynthParams p = Tone(Wave::Square);
     p.envelope = {0.1f, 0.1f, 0.25f, 0.1f, 0.1f};
     auto clip = Synth::Make(p, "env");
-    EXPECT_LT(Rms(*clip, 0.0, 0.02), 0.07); // rising: at most a fifth of the way up
-    EXPECT_GT(Rms(*clip, 0.09, 0.11), 0.4);  // at the top
+    EXPECT_LT(Rms(*clip, 0.0, 0.02), 0.07);           // rising: at most a fifth of the way up
+    EXPECT_GT(Rms(*clip, 0.09, 0.11), 0.4);           // at the top
     EXPECT_NEAR(Rms(*clip, 0.21, 0.29), 0.125, 0.02); // sustain 0.25 x volume 0.5
-    EXPECT_LT(Rms(*clip, 0.38, 0.4), 0.03);  // released
+    EXPECT_LT(Rms(*clip, 0.38, 0.4), 0.03);           // released
 }
 
 TEST(SynthTest, PitchFollowsFrequencySweepArpeggioAndVibrato) {
@@ -123,8 +123,8 @@ TEST(MusicTest, NoteNames) {
     struct Case {
         const char* name;
         float hz;
-    } cases[] = {{"A4", 440}, {"C4", 261.63f}, {"a4", 440}, {"A#4", 466.16f},
-                 {"Bb4", 466.16f}, {"C-1", 8.18f}, {"G9", 12543.85f}};
+    } cases[] = {{"A4", 440},      {"C4", 261.63f}, {"a4", 440},      {"A#4", 466.16f},
+                 {"Bb4", 466.16f}, {"C-1", 8.18f},  {"G9", 12543.85f}};
     for (const Case& c : cases) {
         float hz = 0;
         EXPECT_TRUE(Music::NoteFrequency(c.name, hz)) << c.name;
