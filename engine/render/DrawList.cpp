@@ -5,6 +5,7 @@
 #include <SDL_render.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -116,8 +117,107 @@ void DrawList::Reserve(int vertexCount, int indexCount, int commandCount) {
     clipStack.reserve(16);
 }
 
+namespace {
+
+// SDL's software renderer truncates each corner's texture coordinate to a whole texel and then
+// spans one texel less than it was given, so a texture drawn whole loses its last column and
+// row. Its textures carry a copy of the edge (Texture::Handle), and each triangle here gets
+// its far corners one texel further, which puts every texel back where it belongs.
+void SoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* handle, const Texture& texture,
+                      const Vertex* in[3]) {
+    const float w = float(texture.Width()), h = float(texture.Height());
+    int tu[3], tv[3];
+    for (int k = 0; k < 3; ++k) {
+        tu[k] = std::clamp(int(std::floor(in[k]->uv.x * w + 1e-3f)), 0, int(w));
+        tv[k] = std::clamp(int(std::floor(in[k]->uv.y * h + 1e-3f)), 0, int(h));
+    }
+    int u0 = std::min({tu[0], tu[1], tu[2]}), u1 = std::max({tu[0], tu[1], tu[2]});
+    int v0 = std::min({tv[0], tv[1], tv[2]}), v1 = std::max({tv[0], tv[1], tv[2]});
+    SDL_Vertex out[3];
+    for (int k = 0; k < 3; ++k) {
+        int u = tu[k] + (u1 > u0 && tu[k] == u1 ? 1 : 0);
+        int v = tv[k] + (v1 > v0 && tv[k] == v1 ? 1 : 0);
+        out[k].position = {in[k]->position.x, in[k]->position.y};
+        out[k].color = in[k]->color;
+        // SDL refuses coordinates beyond 1; exactly 1 still reads as the padded edge texel.
+        out[k].tex_coord = {u > int(w) ? 1.0f : (float(u) + 0.5f) / (w + 1),
+                            v > int(h) ? 1.0f : (float(v) + 0.5f) / (h + 1)};
+    }
+    SDL_RenderGeometry(renderer, handle, out, 3, nullptr, 0);
+}
+
+bool SameColor(SDL_Color a, SDL_Color b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Two triangles that make an upright rectangle of one colour whose texture runs along the
+// screen's axes: drawn as one copy, which the software renderer scales exactly.
+bool SoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* handle, const Texture& texture,
+                       const Vertex* t0[3], const Vertex* t1[3]) {
+    const Vertex* corners[4];
+    int n = 0;
+    for (const Vertex* const* tri : {t0, t1})
+        for (int k = 0; k < 3; ++k) {
+            bool known = false;
+            for (int j = 0; j < n; ++j)
+                known = known || corners[j]->position == tri[k]->position;
+            if (!known) {
+                if (n == 4) return false;
+                corners[n++] = tri[k];
+            }
+        }
+    if (n != 4) return false;
+    float x0 = corners[0]->position.x, x1 = x0, y0 = corners[0]->position.y, y1 = y0;
+    for (const Vertex* c : corners) {
+        if (!SameColor(c->color, corners[0]->color)) return false;
+        x0 = std::min(x0, c->position.x);
+        x1 = std::max(x1, c->position.x);
+        y0 = std::min(y0, c->position.y);
+        y1 = std::max(y1, c->position.y);
+    }
+    const Vertex *tl = nullptr, *br = nullptr;
+    for (const Vertex* c : corners) {
+        bool left = c->position.x == x0, right = c->position.x == x1;
+        bool top = c->position.y == y0, bottom = c->position.y == y1;
+        if (!(left || right) || !(top || bottom)) return false; // not upright
+        if (left && top) tl = c;
+        if (right && bottom) br = c;
+    }
+    if (!tl || !br || x1 <= x0 || y1 <= y0) return false;
+    // u must follow x only and v y only.
+    for (const Vertex* c : corners) {
+        float wantU = c->position.x == x0 ? tl->uv.x : br->uv.x;
+        float wantV = c->position.y == y0 ? tl->uv.y : br->uv.y;
+        if (c->uv.x != wantU || c->uv.y != wantV) return false;
+    }
+    float w = float(texture.Width()), h = float(texture.Height());
+    float su0 = std::clamp(std::min(tl->uv.x, br->uv.x), 0.0f, 1.0f) * w;
+    float su1 = std::clamp(std::max(tl->uv.x, br->uv.x), 0.0f, 1.0f) * w;
+    float sv0 = std::clamp(std::min(tl->uv.y, br->uv.y), 0.0f, 1.0f) * h;
+    float sv1 = std::clamp(std::max(tl->uv.y, br->uv.y), 0.0f, 1.0f) * h;
+    SDL_Rect src{int(std::floor(su0 + 1e-3f)), int(std::floor(sv0 + 1e-3f)), 0, 0};
+    src.w = std::max(1, int(std::ceil(su1 - 1e-3f)) - src.x);
+    src.h = std::max(1, int(std::ceil(sv1 - 1e-3f)) - src.y);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = (tl->uv.x > br->uv.x ? SDL_FLIP_HORIZONTAL : 0) |
+               (tl->uv.y > br->uv.y ? SDL_FLIP_VERTICAL : 0);
+    SDL_Color c = corners[0]->color;
+    SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(handle, c.a);
+    SDL_RenderCopyExF(renderer, handle, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(handle, 255);
+    return true;
+}
+
+} // namespace
+
 int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
     if (!renderer || commands.empty()) return 0;
+    if (renderer != checkedRenderer) {
+        checkedRenderer = renderer;
+        software = Texture::IsSoftware(renderer);
+    }
     int calls = 0;
     int currentClip = -2;
     const auto* base = reinterpret_cast<const SDL_Vertex*>(vertices.data());
@@ -125,7 +225,7 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
         if (c.indexCount == 0) continue;
         if (c.clip != currentClip) {
             if (c.clip >= 0) {
-                SDL_Rect r = clips[c.clip];
+                SDL_Rect r = clips[size_t(c.clip)];
                 if (baseClip) {
                     SDL_Rect both;
                     if (!SDL_IntersectRect(baseClip, &r, &both)) both = {r.x, r.y, 0, 0};
@@ -138,12 +238,34 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
             }
             currentClip = c.clip;
         }
-        SDL_Texture* handle = c.texture ? c.texture->Handle(renderer) : nullptr;
+        // The white texture only carries vertex colours: untextured is the same, and faster.
+        const Texture* texture = c.texture == Texture::White() ? nullptr : c.texture;
+        SDL_Texture* handle = texture ? texture->Handle(renderer) : nullptr;
+        if (texture && !handle) continue;
         if (handle) SDL_SetTextureBlendMode(handle, c.blend);
         SDL_SetRenderDrawBlendMode(renderer, c.blend);
-        SDL_RenderGeometry(renderer, handle, base, int(vertices.size()),
-                           indices.data() + c.firstIndex, c.indexCount);
         ++calls;
+        if (!software || !handle || !texture->HandlePadded()) {
+            SDL_RenderGeometry(renderer, handle, base, int(vertices.size()),
+                               indices.data() + c.firstIndex, c.indexCount);
+            continue;
+        }
+        const int* idx = indices.data() + c.firstIndex;
+        int triangles = c.indexCount / 3;
+        for (int t = 0; t < triangles; ++t) {
+            const Vertex* a[3] = {&vertices[size_t(idx[3 * t])], &vertices[size_t(idx[3 * t + 1])],
+                                  &vertices[size_t(idx[3 * t + 2])]};
+            if (t + 1 < triangles) {
+                const Vertex* b[3] = {&vertices[size_t(idx[3 * t + 3])],
+                                      &vertices[size_t(idx[3 * t + 4])],
+                                      &vertices[size_t(idx[3 * t + 5])]};
+                if (SoftwareRectangle(renderer, handle, *texture, a, b)) {
+                    ++t;
+                    continue;
+                }
+            }
+            SoftwareTriangle(renderer, handle, *texture, a);
+        }
     }
     if (currentClip != -2) SDL_RenderSetClipRect(renderer, baseClip);
     return calls;

@@ -88,6 +88,8 @@ private:
     std::vector<SDL_Rect> clips; // every distinct clip used, by command
     std::vector<int> clipStack;  // indices into clips
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    mutable SDL_Renderer* checkedRenderer = nullptr;
+    mutable bool software = false;
 };
 
 } // namespace engine

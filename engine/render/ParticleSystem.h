@@ -128,7 +128,7 @@ private:
     double emitDebt = 0;
     int burstsDone = 0; // burst cycles fired this cycle, counted over all bursts
     std::vector<int> burstCycles;
-    Random random;
+    Random random{1};
     static constexpr int kMaxHitsPerFrame = 16;
     GameObject* hits[kMaxHitsPerFrame] = {};
     int hitCount = 0;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -124,22 +125,40 @@ void Texture::ForgetRenderer(SDL_Renderer* renderer) {
         }
 }
 
+bool Texture::IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+namespace {
+// The software renderer's triangles read one texel past the last one they are given (see
+// DrawList::Submit); a copy of the last column and row makes that texel the edge's own.
+SDL_Surface* PaddedCopy(const SDL_Surface* source) {
+    int w = source->w, h = source->h;
+    SDL_Surface* padded =
+        SDL_CreateRGBSurfaceWithFormat(0, w + 1, h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!padded) return nullptr;
+    const auto* in = static_cast<const uint8_t*>(source->pixels);
+    auto* out = static_cast<uint8_t*>(padded->pixels);
+    for (int y = 0; y <= h; ++y) {
+        const uint8_t* row = in + size_t(std::min(y, h - 1)) * size_t(source->pitch);
+        uint8_t* dst = out + size_t(y) * size_t(padded->pitch);
+        std::memcpy(dst, row, size_t(w) * 4);
+        std::memcpy(dst + size_t(w) * 4, row + size_t(w - 1) * 4, 4);
+    }
+    return padded;
+}
+} // namespace
+
 SDL_Texture* Texture::Handle(SDL_Renderer* renderer) const {
     if (!renderer || !surface) return nullptr;
     if (handle && handleOwner == renderer && handleGeneration == generation) return handle;
-    // Same size and renderer: refresh the pixels in place rather than re-create.
-    if (handle && handleOwner == renderer) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(handle, nullptr, nullptr, &w, &h);
-        if (w == width && h == height &&
-            SDL_UpdateTexture(handle, nullptr, surface->pixels, surface->pitch) == 0) {
-            SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-            handleGeneration = generation;
-            return handle;
-        }
-    }
     DropHandle();
-    handle = SDL_CreateTextureFromSurface(renderer, surface);
+    bool software = IsSoftware(renderer);
+    SDL_Surface* padded = software ? PaddedCopy(surface) : nullptr;
+    handle = SDL_CreateTextureFromSurface(renderer, padded ? padded : surface);
+    if (padded) SDL_FreeSurface(padded);
     if (!handle) {
         Log::Error("Texture: renderer refused a ", width, "x", height,
                    " texture: ", SDL_GetError());
@@ -149,6 +168,7 @@ SDL_Texture* Texture::Handle(SDL_Renderer* renderer) const {
     SDL_SetTextureScaleMode(handle, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     handleOwner = renderer;
     handleGeneration = generation;
+    handlePadded = padded != nullptr || software;
     return handle;
 }
 

@@ -41,6 +41,11 @@ public:
 
     // The renderer-side texture, made or refreshed on demand. Null if the renderer refuses.
     SDL_Texture* Handle(SDL_Renderer* renderer) const;
+    // Whether the handle made for `renderer` carries the software renderer's extra edge
+    // column and row (see DrawList::Submit).
+    bool HandlePadded() const { return handlePadded; }
+    static bool IsSoftware(SDL_Renderer* renderer);
+
     // Call before destroying a renderer: forgets every texture's copy made for it (SDL frees
     // them with the renderer).
     static void ForgetRenderer(SDL_Renderer* renderer);
@@ -55,6 +60,7 @@ private:
     mutable SDL_Texture* handle = nullptr;
     mutable SDL_Renderer* handleOwner = nullptr;
     mutable unsigned handleGeneration = 0;
+    mutable bool handlePadded = false;
     unsigned generation = 1;     // bumped by Update so the renderer copy refreshes
     Texture* previous = nullptr; // every live texture, for ForgetRenderer
     Texture* next = nullptr;

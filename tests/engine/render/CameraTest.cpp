@@ -32,8 +32,8 @@ TEST_F(CameraConversions, WorldAndScreenPointsMapBothWaysForTwoScreenSizes) {
         {960, 540, 5, {0, 0, -10}, {5, 5, 0}, {750, 0}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " world " << c.world.x
-                                        << ", " << c.world.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << " world " << c.world.x << ", " << c.world.y);
         Screen::Set(c.width, c.height);
         camera->orthographicSize = c.size;
         camera->transform->SetPosition(c.cameraAt);
