@@ -7,16 +7,22 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Window;
+}
+
 namespace app {
 
-// One run of the game: the engine, its clock, the window (unless headless) and the first
-// scene. Headless runs use a clock that moves exactly 1/60 s per frame, so they repeat.
+// One run of the game: the engine, its clock, the window (or the offscreen target of a
+// headless run) and the first scene. Headless runs use a clock that moves exactly 1/60 s per
+// frame, so they repeat.
 class GameSession {
 public:
     GameSession(const Options& options, std::string contentDir);
     ~GameSession();
 
-    // Loads the first scene (a scene file or a prefab); false when it cannot be read.
+    // Opens the window and loads the first scene (a scene file or a prefab); false when
+    // either fails.
     bool Start(const std::string& scenePath);
     // Runs frames: `frames` of them, or until the window closes when negative. Returns the
     // exit status.
@@ -26,11 +32,15 @@ public:
 
 private:
     bool Frame();
+    void PumpEvents();
 
     const Options& options;
     std::string contentDir;
     engine::ManualClock manualClock;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Window> window;
+    bool screenshotAsked = false;
+    long framesLeft = -1;
 };
 
 } // namespace app

@@ -6,7 +6,9 @@ void Blinker::Describe(engine::ComponentTypeBuilder<Blinker>& b) {
     b.Field("target", &Blinker::target).Field("interval", &Blinker::interval);
 }
 
-void Blinker::Start() { StartSequence(DoBlink()); }
+void Blinker::Start() {
+    StartSequence(DoBlink());
+}
 
 engine::Sequence Blinker::DoBlink() {
     for (;;) {
