@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
 #include <SDL.h>
@@ -39,7 +40,7 @@ AudioSystem* AudioSystem::Find() {
 AudioSystem* AudioSystem::Get() {
     if (AudioSystem* found = Find()) return found;
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
+    if (!e || !MainThread::IsMainThread()) return nullptr;
     auto made = std::make_unique<AudioSystem>();
     AudioSystem* raw = made.get();
     e->AdoptSystem(std::move(made));

@@ -28,7 +28,9 @@ public:
     AudioSystem();
     ~AudioSystem() override;
 
-    // The running engine's audio system, made on first use; null without an engine.
+    // The running engine's audio system, made on first use (on the main thread; the program
+    // makes it at start-up, so that no frame hook adds a system mid-frame); null without an
+    // engine.
     static AudioSystem* Get();
     // The same, but never made: null when nothing has played yet.
     static AudioSystem* Find();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ ServiceDispatcher* ServiceDispatcher::Find() {
 ServiceDispatcher* ServiceDispatcher::Get() {
     if (ServiceDispatcher* found = Find()) return found;
     Engine* e = Engine::Current();
-    if (!e) return nullptr;
+    if (!e || !MainThread::IsMainThread()) return nullptr;
     auto made = std::make_unique<ServiceDispatcher>();
     ServiceDispatcher* raw = made.get();
     e->AdoptSystem(std::move(made));

@@ -28,7 +28,8 @@ public:
     ServiceDispatcher();
     ~ServiceDispatcher() override;
 
-    // The running engine's dispatcher, made on first use; null without an engine.
+    // The running engine's dispatcher, made on first use on the main thread (the program makes
+    // it at start-up); null without an engine, and from another thread before it exists.
     static ServiceDispatcher* Get();
     static ServiceDispatcher* Find();
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/BitmapFont.h"
@@ -229,6 +230,8 @@ private:
 };
 
 void EnsurePresenter(const std::shared_ptr<Core>& core) {
+    // Systems are added on the main thread only (a handler may call from the service thread).
+    if (!MainThread::IsMainThread()) return;
     Engine* engine = Engine::Current();
     if (!engine || (core->presenterEngine == engine && !core->presenterAlive.expired())) return;
     auto presenter = std::make_unique<Presenter>(core);

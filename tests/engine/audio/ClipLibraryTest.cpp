@@ -1,4 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBankFile.h"
 #include "engine/audio/WavWriter.h"
@@ -159,8 +160,11 @@ protected:
 };
 
 TEST_F(ClipFieldTest, ContentSetsAClipByPathAndACopySharesIt) {
+    RegisterAudioComponents();
+    const ComponentTypeInfo* type = ComponentRegistry::Find("AudioSource");
+    ASSERT_TRUE(type);
     GameObject* go = GameObject::Create("speaker");
-    auto* source = go->AddComponent<AudioSource>();
+    auto* source = static_cast<AudioSource*>(go->AddComponent(*type));
     const FieldInfo* field = source->Type().FindField("clip");
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->set(*source, Value("beep.json")));
