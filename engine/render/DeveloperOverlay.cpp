@@ -36,11 +36,9 @@ int CountObjects(const GameObject* object) {
 DeveloperOverlay::DeveloperOverlay() = default;
 
 DeveloperOverlay::~DeveloperOverlay() {
-    if (Engine* engine = Engine::Current()) {
-        if (stepClock) engine->RemoveSystem(stepClock);
-        if (RenderSystem* render = engine->GetSystem<RenderSystem>())
-            if (showColliders) render->SetWorldOverlay(nullptr, nullptr);
-    }
+    // Only at engine shutdown, when other systems may already be gone: the render system
+    // draws no more frames, so its hook into this needs no undoing.
+    if (stepClock && owner) owner->RemoveSystem(stepClock);
     delete stepClock;
 }
 
@@ -49,6 +47,7 @@ DeveloperOverlay* DeveloperOverlay::Get(Engine& engine) {
     auto made = std::make_unique<DeveloperOverlay>();
     DeveloperOverlay* overlay = made.get();
     overlay->stepClock = new StepClock();
+    overlay->owner = &engine;
     engine.AddSystem(overlay->stepClock);
     engine.AdoptSystem(std::move(made));
     RenderSystem::Get(engine);

@@ -56,6 +56,7 @@ private:
     char text[512] = {};
     class StepClock;
     StepClock* stepClock = nullptr;
+    Engine* owner = nullptr;
 };
 
 } // namespace engine

@@ -166,8 +166,10 @@ void RenderSystem::Collect() {
     for (Camera* c : Camera::AllCameras())
         if (c->IsActiveAndEnabled() && c->gameObject->IsInScene() && !c->gameObject->IsDestroying())
             sortedCameras.push_back(c);
-    std::stable_sort(sortedCameras.begin(), sortedCameras.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer (few cameras).
+    for (size_t i = 1; i < sortedCameras.size(); ++i)
+        for (size_t j = i; j > 0 && sortedCameras[j]->depth < sortedCameras[j - 1]->depth; --j)
+            std::swap(sortedCameras[j], sortedCameras[j - 1]);
 }
 
 void RenderSystem::BuildList(const Camera& camera, DrawList& list, bool draw) {
