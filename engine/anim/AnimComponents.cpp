@@ -1,0 +1,19 @@
+#include "engine/anim/AnimComponents.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/anim/SkeletonLibrary.h"
+
+namespace engine {
+
+void RegisterAnimComponents() {
+    static const bool done = [] {
+        ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
+        ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
+        SkeletonLibrary::RegisterLoader();
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace engine
