@@ -89,8 +89,8 @@ Affine2 Canvas::WorldToScreen() const {
         Vector2 y = camera->WorldToScreenPoint({0, 1, 0});
         return Affine2::FromPoints(o, x, y);
     }
-    // Overlay: world is pixels with y up from the bottom.
-    return {1, 0, 0, -1, 0, float(Screen::Height())};
+    // Overlay: its world is the screen's pixels.
+    return {};
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
@@ -99,7 +99,7 @@ Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
         Vector3 w = camera->ScreenToWorldPoint(screen);
         return {w.x, w.y, transform->Position().z};
     }
-    return {screen.x, float(Screen::Height()) - screen.y, 0};
+    return {screen.x, screen.y, 0};
 }
 
 void Canvas::UpdatePlacement() {
@@ -112,7 +112,10 @@ void Canvas::UpdatePlacement() {
     Vector2 pixels{float(std::max(1, Screen::Width())), float(std::max(1, Screen::Height()))};
     Vector3 centre{pixels.x * 0.5f, pixels.y * 0.5f, 0};
     float worldPerCanvasUnit = scale;
+    // Canvas units count up; an overlay's world is screen pixels, which count down.
+    float flip = -1;
     if (mode == CanvasRenderMode::ScreenSpaceCamera) {
+        flip = 1;
         Camera* camera = worldCamera.Get();
         engine::Rect view = camera->PixelRect();
         pixels = {std::max(1.0f, view.width), std::max(1.0f, view.height)};
@@ -129,7 +132,7 @@ void Canvas::UpdatePlacement() {
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
     Vector3 localScale{safeDiv(worldPerCanvasUnit, parentScale.x),
-                       safeDiv(worldPerCanvasUnit, parentScale.y), 1};
+                       safeDiv(flip * worldPerCanvasUnit, parentScale.y), 1};
     if (transform->LocalScale() != localScale) transform->SetLocalScale(localScale);
     if (transform->Position() != centre) transform->SetPosition(centre);
     if (transform->Rotation() != Quaternion::Identity()) transform->SetRotation({});

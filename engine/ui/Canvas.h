@@ -27,9 +27,11 @@ template <> struct EnumNames<CanvasScaleMode> {
 
 // The root of a tree of UI elements and how it meets the screen.
 //
-// Screen overlay: drawn over everything, its rectangle is the screen. Its element's world space
-// is screen pixels with the origin at the bottom left and y up (so a rectangle's world position
-// and lossy scale are pixels). Screen camera: the same rectangle placed in the world in front
+// Screen overlay: drawn over everything, its rectangle is the screen. Its elements' world space
+// is the screen's pixels (origin top left, y down, as pointer positions and
+// Camera::WorldToScreenPoint), so a rectangle's world position is where it shows and its lossy
+// scale is pixels per canvas unit (negative in y, since canvas units count up). Screen camera:
+// the same rectangle placed in the world in front
 // of `worldCamera` (`planeDistance` ahead of it) and scaled to fill its view, so its elements
 // have world positions comparable with level objects; without a camera it falls back to
 // overlay. World space: the canvas sits in the world as its Transform says, drawn through

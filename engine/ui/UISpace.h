@@ -11,8 +11,8 @@ class Canvas;
 class RectTransform;
 
 // Conversions between the three spaces a UI position can be in: screen pixels (origin top
-// left, y down), a canvas's world space (where its Transforms live: pixels with y up for an
-// overlay, world units for a camera canvas) and a rectangle's own local space. A fly-in icon
+// left, y down), a canvas's world space (where its Transforms live: the screen's pixels for an
+// overlay, world units for a camera canvas) and a rectangle's own local space (y up). A fly-in icon
 // goes from a level object to a HUD element with WorldToScreen, then ScreenToLocalInRectangle
 // of the element it is parented to.
 namespace UISpace {

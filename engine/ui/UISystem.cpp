@@ -85,10 +85,14 @@ void UISystem::SortCanvases() {
     roots.clear();
     for (Canvas* c : canvases)
         if (c->IsRootCanvas()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+    // Insertion sort: stable, and unlike std::stable_sort it needs no buffer every frame.
+    auto before = [](const Canvas* a, const Canvas* b) {
         if (Band(a) != Band(b)) return Band(a) < Band(b);
         return a->sortingOrder < b->sortingOrder;
-    });
+    };
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j)
+            std::swap(roots[j], roots[j - 1]);
 }
 
 void UISystem::Refresh() {

@@ -28,8 +28,8 @@ protected:
                        float h) {
         float parentHeight = parent == canvas ? 1920 : 0;
         return MakeRect(name, parent, {0, parent == canvas ? 0.0f : 1.0f},
-                        {0, parent == canvas ? 0.0f : 1.0f},
-                        {left, parentHeight - top}, {w, h}, {0, 1});
+                        {0, parent == canvas ? 0.0f : 1.0f}, {left, parentHeight - top}, {w, h},
+                        {0, 1});
     }
     Image* Fill(RectTransform* r, Color c) {
         auto* image = r->gameObject->AddComponent<Image>();

@@ -113,10 +113,18 @@ TEST_F(LayoutTest, ConversionsBetweenScreenCanvasAndWorld) {
     Canvas* overlay = MakeCanvas();
     RectTransform* hud = MakeRect("Hud", overlay, {0, 1}, {0, 1}, {100, -100}, {50, 50});
     Layout();
-    // A level object seen through the camera, as a point of the overlay's world (pixels, y up).
+    // A level object seen through the camera, as a point of the overlay's world: the screen's
+    // pixels, so a fly-in can aim at a HUD element's world position.
     Vector3 p = UISpace::WorldToCanvasWorld(camera, {2, 3, 0}, *overlay);
     EXPECT_NEAR(p.x, 540 + 2 * 192, 0.01f);
-    EXPECT_NEAR(p.y, 960 + 3 * 192, 0.01f);
+    EXPECT_NEAR(p.y, 960 - 3 * 192, 0.01f);
+    Vector3 hudCentre = hud->transform->Position();
+    EXPECT_NEAR(hudCentre.x, 100, 0.01f);
+    EXPECT_NEAR(hudCentre.y, 100, 0.01f);
+    // (screen point - world position) / lossy scale is a point in the element's own units.
+    Vector3 scale = hud->transform->LossyScale();
+    EXPECT_NEAR((110 - hudCentre.x) / scale.x, 10, 0.01f);
+    EXPECT_NEAR((90 - hudCentre.y) / scale.y, 10, 0.01f);
     // ... and a HUD element's screen point in its own rectangle.
     Vector2 local;
     ASSERT_TRUE(UISpace::ScreenToLocalInRectangle(*hud, {110, 90}, local));
