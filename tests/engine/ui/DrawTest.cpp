@@ -1,10 +1,12 @@
 #include "UIFixture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
 
 using namespace engine;
 
@@ -112,6 +114,44 @@ TEST_F(DrawTest, TextDrawsItsGlyphsInTheirColours) {
     Frame();
     EXPECT_TRUE(Near(At(first, mid), red)) << "untagged glyphs take the text colour";
     EXPECT_TRUE(Near(At(second, mid), green));
+}
+
+TEST_F(DrawTest, SpritesKeepTheirShapeAndNativeSize) {
+    VectorSpriteDesc circle;
+    circle.shape = SpriteShape::Circle;
+    circle.size = {2, 2}; // 200 x 200 pixels at 100 pixels a unit
+    circle.fill = {1, 0, 0, 1};
+    RectTransform* r = Box("Coin", canvas, 100, 100, 50, 50);
+    Image* image = r->gameObject->AddComponent<Image>();
+    image->sprite = Sprite::FromVector(circle, "coin");
+    image->SetNativeSize();
+    EXPECT_EQ(r->sizeDelta, Vector2(200, 200));
+    Frame();
+    EXPECT_TRUE(Near(At(125, 125), black)) << "outside the circle, inside the rectangle";
+    EXPECT_TRUE(Near(At(200, 200), red));
+    // The image colour tints the sprite's own.
+    image->color = {0, 0, 0, 1};
+    Frame();
+    EXPECT_TRUE(Near(At(200, 200), black));
+}
+
+TEST_F(DrawTest, WorldTextDrawsThroughTheCamera) {
+    auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->orthographicSize = 5; // 96 pixels a unit on this screen
+    camera->backgroundColor = {0, 0, 0, 1};
+    auto* text = GameObject::Create("Popup")->AddComponent<WorldText>();
+    text->transform->SetPosition({1, 2, 0});
+    text->fontSize = 2;
+    text->SetText("\xe2\x96\x88");
+    text->color = {0, 1, 0, 1};
+    Frame();
+    uint8_t p[4];
+    // The text is centred on its position: (1, 2) is 96 right and 192 up of the screen centre.
+    ASSERT_TRUE(RenderSystem::Get()->ReadPixel(270 + 96, 480 - 192, p));
+    EXPECT_TRUE(Near(Color::FromBytes(p[0], p[1], p[2]), green));
+    ASSERT_TRUE(RenderSystem::Get()->ReadPixel(270 - 96, 480 - 192, p));
+    EXPECT_TRUE(Near(Color::FromBytes(p[0], p[1], p[2]), black));
+    EXPECT_TRUE(text->IsVisible());
 }
 
 } // namespace
