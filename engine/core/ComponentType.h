@@ -67,7 +67,10 @@ public:
         return *this;
     }
 
-    template <typename F> ComponentTypeBuilder& Field(const std::string& name, F T::*member) {
+    // `member` may belong to a base class of T, component or not.
+    template <typename F, typename B>
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(const std::string& name,
+                                                                 F B::*member) {
         for (auto& f : info.fields)
             if (f.name == name) return *this; // a derived type re-declaring: keep one
         info.fields.push_back({name,

@@ -53,13 +53,38 @@ Engine* Engine::Current() {
 }
 
 void Engine::AddSystem(EngineSystem* system) {
+    // Systems are made on first use, possibly inside another system's hook: they join after it.
+    if (walkingSystems) {
+        pendingSystems.push_back(system);
+        return;
+    }
     systems.push_back(system);
     std::stable_sort(systems.begin(), systems.end(),
                      [](EngineSystem* a, EngineSystem* b) { return a->Order() < b->Order(); });
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(pendingSystems, system);
+    if (walkingSystems) {
+        std::replace(systems.begin(), systems.end(), system, static_cast<EngineSystem*>(nullptr));
+        return;
+    }
     std::erase(systems, system);
+}
+
+template <typename F> void Engine::ForEachSystem(F&& call) {
+    ++walkingSystems;
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (EngineSystem* s = systems[i]) call(s);
+    if (--walkingSystems == 0) {
+        std::erase(systems, nullptr);
+        if (!pendingSystems.empty()) {
+            auto joining = std::move(pendingSystems);
+            pendingSystems.clear();
+            for (EngineSystem* s : joining)
+                AddSystem(s);
+        }
+    }
 }
 
 void Engine::AdoptSystem(std::unique_ptr<EngineSystem> system) {
@@ -83,22 +108,17 @@ void Engine::Tick() {
 
     RunPendingStarts();
     RunPhysicsSteps();
-    for (EngineSystem* s : systems)
-        s->Input();
+    ForEachSystem([&](EngineSystem* s) { s->Input(); });
     updates.ForEach([](Component* c) { Guarded(*c, "Update", [c] { c->Update(); }); });
     scheduler.ResumeFrame();
     scheduler.RunDueInvokes();
     MainThread::RunPosted();
-    for (EngineSystem* s : systems)
-        s->AfterUpdate();
+    ForEachSystem([&](EngineSystem* s) { s->AfterUpdate(); });
     lateUpdates.ForEach([](Component* c) { Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); }); });
-    for (EngineSystem* s : systems)
-        s->Animate();
-    for (EngineSystem* s : systems)
-        s->Render();
+    ForEachSystem([&](EngineSystem* s) { s->Animate(); });
+    ForEachSystem([&](EngineSystem* s) { s->Render(); });
     scheduler.ResumeEndOfFrame();
-    for (EngineSystem* s : systems)
-        s->EndOfFrame();
+    ForEachSystem([&](EngineSystem* s) { s->EndOfFrame(); });
     ProcessDestroys();
     if (!endOfFrameWork.empty()) {
         auto work = std::move(endOfFrameWork);
@@ -123,8 +143,7 @@ void Engine::RunPhysicsSteps() {
         ++t.physicsStepCount;
         fixedUpdates.ForEach(
             [](Component* c) { Guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
-        for (EngineSystem* s : systems)
-            s->PhysicsStep(t.fixedDeltaTime);
+        ForEachSystem([&](EngineSystem* s) { s->PhysicsStep(t.fixedDeltaTime); });
         scheduler.ResumeAfterPhysicsStep();
         t.inPhysicsStep = false;
     }
@@ -243,12 +262,14 @@ template <typename F> void Engine::ForEachActiveComponent(F&& call) {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    ForEachSystem([&](EngineSystem* s) { s->ApplicationPause(paused); });
     ForEachActiveComponent([paused](Component* c) {
         Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     });
 }
 
 void Engine::SendApplicationFocus(bool focused) {
+    ForEachSystem([&](EngineSystem* s) { s->ApplicationFocus(focused); });
     ForEachActiveComponent([focused](Component* c) {
         Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     });

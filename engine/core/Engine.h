@@ -34,6 +34,8 @@ public:
     template <typename T> T* GetSystem() const {
         for (EngineSystem* s : systems)
             if (auto* t = dynamic_cast<T*>(s)) return t;
+        for (EngineSystem* s : pendingSystems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
         return nullptr;
     }
     // Systems the engine owns and deletes at shutdown (made on first use by their folder).
@@ -87,6 +89,7 @@ private:
     void DestroyComponentNow(Component* component);
     void ForgetComponent(Component* c);
     template <typename F> void ForEachActiveComponent(F&& call);
+    template <typename F> void ForEachSystem(F&& call);
 
     Clock* clock;
     std::unique_ptr<Clock> ownClock;
@@ -102,6 +105,8 @@ private:
     std::vector<Component*> componentDestroyQueue;
     std::vector<std::function<void()>> endOfFrameWork;
     std::vector<EngineSystem*> systems;
+    std::vector<EngineSystem*> pendingSystems;
+    int walkingSystems = 0;
     std::vector<std::unique_ptr<EngineSystem>> ownedSystems;
     std::vector<std::string> sceneNames;
     int activeScene = 1;

@@ -15,6 +15,9 @@ public:
     virtual void Animate() {}
     virtual void Render() {}
     virtual void EndOfFrame() {}
+    // The platform backgrounded or restored the app; lost or regained focus.
+    virtual void ApplicationPause(bool) {}
+    virtual void ApplicationFocus(bool) {}
     // Lower runs first within a hook.
     virtual int Order() const { return 0; }
 };

@@ -47,7 +47,9 @@ public:
 class LifecycleTest : public testing_support::EngineFixture {
 protected:
     void SetUp() override { journal.clear(); }
-    int Count(const std::string& entry) const { return int(std::count(journal.begin(), journal.end(), entry)); }
+    int Count(const std::string& entry) const {
+        return int(std::count(journal.begin(), journal.end(), entry));
+    }
     size_t IndexOf(const std::string& entry) const {
         return size_t(std::find(journal.begin(), journal.end(), entry) - journal.begin());
     }
@@ -79,7 +81,8 @@ TEST_F(LifecycleTest, SceneLoadWakesEverythingBeforeAnyStartAndOneFrameWaitsCome
     EXPECT_LT(lastAwake, firstStart);
     EXPECT_LT(IndexOf("wallet.Start"), IndexOf("a.Start"));
     EXPECT_LT(IndexOf("b.Start"), IndexOf("setup.resumed"));
-    EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate")) << "Start precedes the first physics call";
+    EXPECT_LT(IndexOf("a.Start"), IndexOf("a.FixedUpdate"))
+        << "Start precedes the first physics call";
     EXPECT_LT(IndexOf("a.Start"), IndexOf("a.Update"));
     EXPECT_EQ(Count("setup.resumed"), 1);
 }
@@ -205,6 +208,35 @@ TEST_F(LifecycleTest, LookupsFollowTheTreeAndSkipInactiveByDefault) {
     EXPECT_EQ(leaf->GetComponentInParent<Recorder>(), r);
     EXPECT_EQ(root->transform->Find("hidden/leaf"), leaf->transform);
     EXPECT_EQ(root->transform->Find("hidden/none"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A system made on first use from inside another system's hook, as lazily made systems are.
+struct LateSystem : engine::EngineSystem {
+    int inputs = 0;
+    void Input() override { ++inputs; }
+};
+struct MakerSystem : engine::EngineSystem {
+    void Input() override {
+        if (!engine::Engine::Current()->GetSystem<LateSystem>())
+            engine::Engine::Current()->AdoptSystem(std::make_unique<LateSystem>());
+    }
+    int Order() const override { return 5; }
+};
+
+TEST_F(LifecycleTest, ASystemAddedDuringAHookJoinsAfterIt) {
+    MakerSystem maker;
+    engine.AddSystem(&maker);
+    Frame();
+    auto* late = engine.GetSystem<LateSystem>();
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->inputs, 0) << "it joins after the hook that made it";
+    Frame();
+    EXPECT_EQ(late->inputs, 1);
+    engine.RemoveSystem(&maker);
 }
 
 } // namespace
