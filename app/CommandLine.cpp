@@ -51,6 +51,20 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.contentDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return std::nullopt;
+        } else if (a == "--remote-config") {
+            if (!value(o.remoteConfig)) return std::nullopt;
+        } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
+            if (a == "--ads") {
+                if (!value(o.adsMode)) return std::nullopt;
+            } else {
+                o.adsMode = a.substr(6);
+            }
+            if (o.adsMode != "fill" && o.adsMode != "nofill" && o.adsMode != "slow") {
+                error = "--ads takes fill, nofill or slow";
+                return std::nullopt;
+            }
         } else if (a == "--log-level") {
             if (!value(o.logLevel)) return std::nullopt;
             if (o.logLevel != "debug" && o.logLevel != "warning" && o.logLevel != "error") {
@@ -106,6 +120,10 @@ const char* UsageText() {
            "  --data-dir DIR     keep saves and logs in DIR instead of the per-user folder\n"
            "  --content DIR      load content from DIR instead of the built-in folder\n"
            "  --log-level L      debug, warning or error (default debug)\n"
+           "  --audio-out FILE   headless: write the sound of the run to a WAV file\n"
+           "  --ads=MODE         simulated ad network: fill (default), nofill or slow\n"
+           "  --remote-config F  read remote configuration values from this file\n"
+           "  --                 the words after it are arguments, never options\n"
            "  --version, --help\n";
 }
 

@@ -21,6 +21,9 @@ struct Options {
     std::string contentDir;
     std::string screenshot;
     std::string logLevel;
+    std::string audioOut;
+    std::string adsMode;
+    std::string remoteConfig;
     // The words of a sub-command ("prefs", "get", "Coins"), options removed.
     std::vector<std::string> command;
 };

@@ -1,11 +1,17 @@
 #include "app/GameSession.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/DataDir.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/Services.h"
 
 #include <SDL.h>
 
@@ -20,12 +26,24 @@ GameSession::~GameSession() {
     // Objects go before the window whose renderer their textures belong to; the window
     // before the engine it is attached to.
     engine->DestroyAll();
+    engine::Services::Reset();
+    if (auto* audio = engine::AudioSystem::Get()) audio->CloseOutputFile();
     window.reset();
     engine.reset();
+    engine::Device::Reset();
 }
 
 bool GameSession::Start(const std::string& scenePath) {
     engine::Resources::SetRoot(contentDir);
+    engine::ClipLibrary::Shared().SetRoot(contentDir);
+    engine::Device::UseDesktop(engine::DataDir::Get(), !options.headless);
+    engine::Services::UseDesktop({engine::DataDir::Get(), contentDir, options.remoteConfig,
+                                  options.adsMode, options.headless});
+    // Systems are made here, not on first use inside some frame.
+    engine::ServiceDispatcher::Get();
+    auto* audio = engine::AudioSystem::Get();
+    if (audio && !options.headless) audio->OpenDevice();
+    if (audio && !options.audioOut.empty() && !audio->SetOutputFile(options.audioOut)) return false;
     window = std::make_unique<engine::Window>(*engine);
     engine::WindowOptions windowOptions;
     windowOptions.headless = options.headless;
@@ -45,6 +63,7 @@ void GameSession::PumpEvents() {
     SDL_Event event;
     auto* input = engine::InputSystem::Current();
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_APP_LOWMEMORY) engine::Device::App().lowMemory.Invoke();
         bool used = window->HandleEvent(event);
         if (!used && input) input->HandleEvent(event);
     }
@@ -52,7 +71,7 @@ void GameSession::PumpEvents() {
 
 bool GameSession::Frame() {
     PumpEvents();
-    if (window->QuitRequested()) return false;
+    if (window->QuitRequested() || engine::Device::App().QuitRequested()) return false;
     // A headless run of known length pictures its last frame (what the run came to); otherwise
     // the first frame drawn.
     bool pictureNow = !options.headless || framesLeft == 1 || framesLeft < 0;

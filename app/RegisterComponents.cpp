@@ -4,6 +4,7 @@
 #include "app/sample/Oscillator.h"
 #include "app/sample/TriggerCounter.h"
 #include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
 #include "engine/core/ComponentType.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -16,6 +17,7 @@ void RegisterComponents() {
     engine::RegisterRenderComponents();
     engine::RegisterUIComponents();
     engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     engine::ComponentRegistry::Register<TriggerCounter>("TriggerCounter");
     engine::ComponentRegistry::Register<Blinker>("Blinker");
     engine::ComponentRegistry::Register<Oscillator>("Oscillator");

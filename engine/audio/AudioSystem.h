@@ -48,6 +48,7 @@ public:
 
     // The application went to the background (or came back): every sound holds still.
     void SetApplicationPaused(bool paused);
+    void ApplicationPause(bool paused) override { SetApplicationPaused(paused); }
     bool ApplicationPaused() const;
     void SetMasterVolume(float volume);
 
