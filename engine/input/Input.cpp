@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 const std::vector<Pointer> kNoPointers;
 const std::vector<PointerEvent> kNoEvents;
+const std::vector<KeyEvent> kNoKeys;
 
 int Code(std::string_view name) {
     int code = KeyNames::ToCode(name);
@@ -64,6 +65,10 @@ const Pointer* Input::GetPointer(int id) {
 const std::vector<PointerEvent>& Input::PointerEvents() {
     InputSystem* s = InputSystem::Current();
     return s ? s->PointerEvents() : kNoEvents;
+}
+const std::vector<KeyEvent>& Input::KeyEvents() {
+    InputSystem* s = InputSystem::Current();
+    return s ? s->KeyEvents() : kNoKeys;
 }
 Vector2 Input::MousePosition() {
     InputSystem* s = InputSystem::Current();

@@ -32,6 +32,8 @@ public:
     static const Pointer* GetPointer(int id);
     // This frame's pointer events, in order.
     static const std::vector<PointerEvent>& PointerEvents();
+    // This frame's key presses and releases, in order (recording a session).
+    static const std::vector<KeyEvent>& KeyEvents();
     // Last known mouse position, button held or not.
     static Vector2 MousePosition();
 

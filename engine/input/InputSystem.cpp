@@ -42,6 +42,7 @@ InputSystem::InputSystem() {
     held.reserve(16);
     pointers.reserve(10);
     frameEvents.reserve(32);
+    frameKeys.reserve(16);
     fingers.reserve(10);
 }
 
@@ -75,6 +76,7 @@ void InputSystem::Input() {
         p.delta = {};
     }
     frameEvents.clear();
+    frameKeys.clear();
     // Events queued by what we apply (none today) wait for the next frame.
     applying.swap(queue);
     for (const Queued& q : applying)
@@ -175,13 +177,19 @@ void InputSystem::Press(int code) {
         keys.push_back({code, 0, 0, 0});
         k = &keys.back();
     }
-    if (k->holds++ == 0) k->downFrame = frame;
+    if (k->holds++ == 0) {
+        k->downFrame = frame;
+        frameKeys.push_back({code, true});
+    }
 }
 
 void InputSystem::Release(int code) {
     KeyState* k = Find(code);
     if (!k || k->holds == 0) return;
-    if (--k->holds == 0) k->upFrame = frame;
+    if (--k->holds == 0) {
+        k->upFrame = frame;
+        frameKeys.push_back({code, false});
+    }
 }
 
 bool InputSystem::Held(int code) const {

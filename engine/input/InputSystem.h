@@ -34,6 +34,7 @@ public:
     const std::vector<Pointer>& Pointers() const { return pointers; }
     const Pointer* GetPointer(int id) const;
     const std::vector<PointerEvent>& PointerEvents() const { return frameEvents; }
+    const std::vector<KeyEvent>& KeyEvents() const { return frameKeys; }
     Vector2 MousePosition() const { return mousePosition; }
 
     void QueuePointer(int id, PointerPhase phase, Vector2 position);
@@ -91,6 +92,7 @@ private:
     std::vector<HeldSource> held;
     std::vector<Pointer> pointers;
     std::vector<PointerEvent> frameEvents;
+    std::vector<KeyEvent> frameKeys;
     std::vector<std::pair<int64_t, int>> fingers; // SDL finger -> pointer id
     std::vector<Controller> controllers;
     Vector2 mousePosition;

@@ -25,4 +25,10 @@ struct PointerEvent {
     Vector2 position;
 };
 
+// A key going down or up (a logical key: the back key's sources all give "Escape"), in order.
+struct KeyEvent {
+    int code = 0;
+    bool down = false;
+};
+
 } // namespace engine

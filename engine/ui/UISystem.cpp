@@ -101,11 +101,11 @@ void UISystem::Refresh() {
     clips.clear();
     for (Canvas* canvas : roots) {
         Guarded(*canvas, "UpdatePlacement", [canvas] { canvas->UpdatePlacement(); });
-        Walk(canvas->transform, 1, true, -1);
+        Walk(canvas->transform, canvas->WorldToScreen(), 1, true, -1);
     }
 }
 
-void UISystem::Walk(Transform* t, float alpha, bool blocks, int clip) {
+void UISystem::Walk(Transform* t, const Affine2& toScreen, float alpha, bool blocks, int clip) {
     GameObject* go = t->gameObject;
     if (!go->ActiveInHierarchy()) return;
     const auto& components = go->Components();
@@ -136,14 +136,13 @@ void UISystem::Walk(Transform* t, float alpha, bool blocks, int clip) {
         auto* g = dynamic_cast<Graphic*>(c.get());
         if (!g || !g->Enabled() || g->state.destroying) continue;
         if (!haveMap) {
-            Canvas* canvas = rect ? rect->GetCanvas() : nullptr;
-            localToScreen = canvas ? canvas->WorldToScreen() * LocalToWorld(*t) : LocalToWorld(*t);
+            localToScreen = toScreen * LocalToWorld(*t);
             haveMap = true;
         }
         items.push_back({g, localToScreen, alpha, blocks && g->raycastTarget, clip});
     }
     for (Transform* child : t->Children())
-        Walk(child, alpha, blocks, clip);
+        Walk(child, toScreen, alpha, blocks, clip);
 }
 
 Graphic* UISystem::Raycast(Vector2 screen) const {

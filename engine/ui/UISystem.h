@@ -57,7 +57,7 @@ public:
     int Order() const override { return kOrder; }
 
 private:
-    void Walk(Transform* t, float alpha, bool blocks, int clip);
+    void Walk(Transform* t, const Affine2& toScreen, float alpha, bool blocks, int clip);
     void SortCanvases();
 
     std::vector<Canvas*> canvases;

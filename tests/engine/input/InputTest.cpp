@@ -67,6 +67,10 @@ TEST_F(InputTest, TapWithinOneFrameIsBothDownAndUp) {
     EXPECT_TRUE(Input::GetKeyDown("Return"));
     EXPECT_TRUE(Input::GetKeyUp("Return"));
     EXPECT_FALSE(Input::GetKey("Return"));
+    ASSERT_EQ(Input::KeyEvents().size(), 2u);
+    EXPECT_TRUE(Input::KeyEvents()[0].down);
+    EXPECT_EQ(KeyNames::ToName(Input::KeyEvents()[1].code), "Return");
+    EXPECT_FALSE(Input::KeyEvents()[1].down);
 }
 
 TEST_F(InputTest, EveryBackSourcePressesEscape) {
