@@ -7,11 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDir.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/ServiceDispatcher.h"
 #include "engine/services/Services.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
 
 #include <SDL.h>
 
@@ -48,7 +53,19 @@ bool GameSession::Start(const std::string& scenePath) {
     engine::WindowOptions windowOptions;
     windowOptions.headless = options.headless;
     if (!window->Open(windowOptions)) return false;
-    if (auto* input = engine::InputSystem::Current()) input->StartControllers(nullptr);
+    engine::UISystem::Get();
+    if (auto* input = engine::InputSystem::Current()) {
+        input->StartControllers(nullptr);
+        if (options.headless) input->SetFallbackScreenSize(540, 960);
+    }
+    // A press that no widget takes goes to the collider under it in the world.
+    engine::EventSystem::Get()->SetWorldPicker([](engine::Vector2 screen) -> engine::GameObject* {
+        engine::Camera* camera = engine::Camera::Main();
+        if (!camera) return nullptr;
+        engine::Collider2D* hit =
+            engine::Physics2D::OverlapPoint(camera->ScreenToWorldPoint(screen).XY());
+        return hit ? hit->gameObject : nullptr;
+    });
 
     auto data = engine::Resources::LoadPrefab(scenePath);
     if (!data) {
