@@ -62,7 +62,7 @@ bool LineRenderer::Prepare(Rect& worldBounds) {
 void LineRenderer::Draw(const DrawContext& context) {
     const Material& m = EffectiveMaterial();
     Affine2 toScreen =
-        useWorldSpace ? context.worldToScreen : context.worldToScreen * LocalToWorld();
+        useWorldSpace ? context.worldToScreen : context.worldToScreen * renderState.pose;
     BlendScope blend(context.list, m.blend);
     if (m.mainTexture)
         DrawMesh(context.list, mesh, m.mainTexture.get(), toScreen, m.color * context.light,

@@ -16,7 +16,11 @@ namespace {
 constexpr int kMaxCellsPerTriangle = 4096;
 
 uint8_t Byte(float v) {
-    return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds like lround for values in range, at a fraction of its cost (it runs per corner);
+    // the comparisons also turn NaN into 0.
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    return uint8_t(v * 255.0f + 0.5f);
 }
 
 struct Corner {

@@ -409,7 +409,7 @@ void ParticleSystem::Dispatch() {
 
 bool ParticleSystem::Prepare(Rect& worldBounds) {
     if (alive == 0) return false;
-    Affine2 toWorld = simulationSpace == ParticleSpace::Local ? LocalToWorld() : Affine2{};
+    Affine2 toWorld = simulationSpace == ParticleSpace::Local ? renderState.pose : Affine2{};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f, biggest = 0;
     for (int i = 0; i < alive; ++i) {
         const Particle& p = particles[size_t(i)];
@@ -437,7 +437,7 @@ void ParticleSystem::Draw(const DrawContext& context) {
         uv = sprite->IsVector() ? Rect{0, 0, 1, 1} : sprite->UvRect();
     }
     Affine2 toScreen = simulationSpace == ParticleSpace::Local
-                           ? context.worldToScreen * LocalToWorld()
+                           ? context.worldToScreen * renderState.pose
                            : context.worldToScreen;
     // Sizes are world units: one unit along x on screen.
     float pixelsPerUnit = std::abs(context.worldToScreen.a);

@@ -126,6 +126,7 @@ void RenderSystem::CollectObject(GameObject* object) {
         r->ContributeLight(layerLight, layerLit);
         Rect bounds;
         bool drawable = false;
+        r->renderState.pose = r->LocalToWorld();
         Guarded(*r, "Prepare", [&] { drawable = r->Prepare(bounds); });
         if (!drawable) continue;
         r->renderState.bounds = bounds;

@@ -72,15 +72,17 @@ void Renderer::OnEnable() {
 }
 
 Affine2 Renderer::LocalToWorld() const {
-    // Three points fix the projected affine map exactly, whatever the 3D rotation.
-    Vector3 o = transform->TransformPoint({0, 0, 0});
-    Vector3 x = transform->TransformPoint({1, 0, 0});
-    Vector3 y = transform->TransformPoint({0, 1, 0});
-    return Affine2::FromPoints({o.x, o.y}, {x.x, x.y}, {y.x, y.y});
+    // The world pose's x and y axes, dropped onto the plane: exact for any 3D rotation.
+    Vector3 p = transform->Position();
+    Quaternion q = transform->Rotation();
+    Vector3 s = transform->LossyScale();
+    Vector3 ax = q * Vector3{s.x, 0, 0};
+    Vector3 ay = q * Vector3{0, s.y, 0};
+    return {ax.x, ax.y, ay.x, ay.y, p.x, p.y};
 }
 
 Rect Renderer::WorldBoundsOf(const Rect& local) const {
-    Affine2 m = LocalToWorld();
+    const Affine2& m = renderState.pose;
     Vector2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.XMax(), local.y}),
                           m.Apply({local.XMax(), local.YMax()}), m.Apply({local.x, local.YMax()})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;

@@ -75,10 +75,12 @@ public:
         uint32_t seenFrame = 0;
         bool visible = false;
         Rect bounds;
+        // LocalToWorld() as of this frame's drawing, set before Prepare.
+        Affine2 pose;
     } renderState;
 
 protected:
-    // World bounds of a local rectangle under LocalToWorld.
+    // World bounds of a local rectangle under this frame's pose.
     Rect WorldBoundsOf(const Rect& local) const;
 
 private:

@@ -56,7 +56,7 @@ bool SpriteRenderer::Prepare(Rect& worldBounds) {
 void SpriteRenderer::Draw(const DrawContext& context) {
     if (mesh.Empty() || color.a <= 0) return;
     const Material& m = EffectiveMaterial();
-    Affine2 local = LocalToWorld() * Affine2::Scale(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
+    Affine2 local = renderState.pose * Affine2::Scale(flipX ? -1.0f : 1.0f, flipY ? -1.0f : 1.0f);
     Affine2 toScreen = context.worldToScreen * local;
     Color tint = color * m.color * context.light;
     const Texture* texture;

@@ -112,7 +112,7 @@ bool SpriteShapeRenderer::Prepare(Rect& worldBounds) {
 void SpriteShapeRenderer::Draw(const DrawContext& context) {
     if (color.a <= 0) return;
     const Material& m = EffectiveMaterial();
-    Affine2 toScreen = context.worldToScreen * LocalToWorld();
+    Affine2 toScreen = context.worldToScreen * renderState.pose;
     Color tint = color * m.color * context.light;
     BlendScope blend(context.list, m.blend);
     const Sprite* tile = profile && profile->Fill() ? profile->Fill().get() : nullptr;
