@@ -245,6 +245,25 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
         if (handle) SDL_SetTextureBlendMode(handle, c.blend);
         SDL_SetRenderDrawBlendMode(renderer, c.blend);
         ++calls;
+        if (software && !handle) {
+            // SDL's software renderer takes two triangles in a row for a rectangle when their
+            // corners line up, and a zero-area triangle can line up falsely: drop those (they
+            // draw nothing anyway).
+            scratch.clear();
+            const int* idx = indices.data() + c.firstIndex;
+            for (int t = 0; t + 2 < c.indexCount; t += 3) {
+                Vector2 a = vertices[size_t(idx[t])].position,
+                        b = vertices[size_t(idx[t + 1])].position,
+                        d = vertices[size_t(idx[t + 2])].position;
+                float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
+                if (std::abs(area) < 1e-3f) continue;
+                scratch.insert(scratch.end(), idx + t, idx + t + 3);
+            }
+            if (!scratch.empty())
+                SDL_RenderGeometry(renderer, nullptr, base, int(vertices.size()), scratch.data(),
+                                   int(scratch.size()));
+            continue;
+        }
         if (!software || !handle || !texture->HandlePadded()) {
             SDL_RenderGeometry(renderer, handle, base, int(vertices.size()),
                                indices.data() + c.firstIndex, c.indexCount);

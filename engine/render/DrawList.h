@@ -90,6 +90,7 @@ private:
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     mutable SDL_Renderer* checkedRenderer = nullptr;
     mutable bool software = false;
+    mutable std::vector<int> scratch; // the software renderer's filtered indices
 };
 
 } // namespace engine

@@ -73,8 +73,12 @@ bool Light2D::Prepare(Rect& worldBounds) {
     }
     for (int s = 0; s < segments; ++s) {
         int i0 = c + 1 + 2 * s, o0 = i0 + 1, i1 = i0 + 2, o1 = i0 + 3;
-        if (inner > 0) glow.AddTriangle(c, i0, i1);
-        glow.AddQuad(i0, o0, o1, i1);
+        if (inner > 0) {
+            glow.AddTriangle(c, i0, i1);
+            glow.AddQuad(i0, o0, o1, i1);
+        } else {
+            glow.AddTriangle(c, o0, o1); // no zero-area halves
+        }
     }
     Vector3 p = transform->Position();
     worldBounds = {p.x - outer, p.y - outer, 2 * outer, 2 * outer};

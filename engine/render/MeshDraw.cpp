@@ -47,13 +47,19 @@ int ClipAgainst(const Corner* in, int n, Corner* out, int axis, float limit, boo
             db = -db;
         }
         if (da >= 0) out[m++] = a;
-        if ((da >= 0) != (db >= 0)) out[m++] = Mix(a, b, da / (da - db));
+        if ((da >= 0) != (db >= 0)) {
+            // The same edge is cut by the triangles on both of its sides: cutting it from the
+            // same end in both makes the two points identical, so no crack opens between them.
+            bool aFirst = a.position.x < b.position.x ||
+                          (a.position.x == b.position.x && a.position.y <= b.position.y);
+            out[m++] = aFirst ? Mix(a, b, da / (da - db)) : Mix(b, a, db / (db - da));
+        }
     }
     return m;
 }
 
 Vertex ToVertex(const Corner& c, Rect uvRect, Vector2 cell) {
-    Vector2 local = c.uv - cell;
+    Vector2 local{std::clamp(c.uv.x - cell.x, 0.0f, 1.0f), std::clamp(c.uv.y - cell.y, 0.0f, 1.0f)};
     return {c.position,
             ToBytes(c.color),
             {uvRect.x + local.x * uvRect.width, uvRect.y + local.y * uvRect.height}};
@@ -137,11 +143,15 @@ void DrawMesh(DrawList& list, const Mesh& mesh, const Texture* texture, const Af
         }
         for (int j = j0; j <= j1; ++j) {
             for (int i = i0; i <= i1; ++i) {
+                // Neighbouring pieces overlap by a hair: their shared edges come out of
+                // different cuts, and the software renderer truncates corners to whole pixels,
+                // which would open a one-pixel crack where they differ in the last bit.
+                const float overlap = 1e-3f;
                 Corner a[8], b[8];
-                int n = ClipAgainst(tri, 3, a, 0, float(i), true);
-                n = ClipAgainst(a, n, b, 0, float(i + 1), false);
-                n = ClipAgainst(b, n, a, 1, float(j), true);
-                n = ClipAgainst(a, n, b, 1, float(j + 1), false);
+                int n = ClipAgainst(tri, 3, a, 0, float(i) - overlap, true);
+                n = ClipAgainst(a, n, b, 0, float(i + 1) + overlap, false);
+                n = ClipAgainst(b, n, a, 1, float(j) - overlap, true);
+                n = ClipAgainst(a, n, b, 1, float(j + 1) + overlap, false);
                 if (n < 3) continue;
                 DrawList::Block block = list.Allocate(texture, n, 3 * (n - 2));
                 for (int k = 0; k < n; ++k)
