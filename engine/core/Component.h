@@ -100,6 +100,16 @@ template <typename T> uint32_t DetectCallbacks() {
         mask |= kCallFixedUpdate;
     else if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         mask |= kCallFixedUpdate;
+    if constexpr (!requires { &T::OnTriggerStay2D; })
+        mask |= kCallTriggerStay;
+    else if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D),
+                                       void (Component::*)(Collider2D&)>)
+        mask |= kCallTriggerStay;
+    if constexpr (!requires { &T::OnCollisionStay2D; })
+        mask |= kCallCollisionStay;
+    else if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D),
+                                       void (Component::*)(const Collision2D&)>)
+        mask |= kCallCollisionStay;
     if constexpr (!requires { &T::LateUpdate; })
         mask |= kCallLateUpdate;
     else if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)

@@ -19,6 +19,9 @@ enum Callback : uint32_t {
     kCallUpdate = 1 << 0,
     kCallFixedUpdate = 1 << 1,
     kCallLateUpdate = 1 << 2,
+    // Contact stays come every physics step per touching pair: only to types that want them.
+    kCallTriggerStay = 1 << 3,
+    kCallCollisionStay = 1 << 4,
 };
 
 // A field that content can set by name, and that cloning copies.

@@ -330,6 +330,9 @@ void ContactTracker::Send(uint32_t i, Kind kind, bool trigger, bool sideA) {
         for (size_t k = 0; k < go->Components().size(); ++k) {
             Component* c = go->Components()[k].get();
             if (c == go->transform || c->state.destroying) continue;
+            if (kind == Kind::Stay &&
+                !(c->Type().callbacks & (trigger ? kCallTriggerStay : kCallCollisionStay)))
+                continue;
             Guarded(*c, name, [&] {
                 if (trigger) {
                     if (kind == Kind::Enter)
