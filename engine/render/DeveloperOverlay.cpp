@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/BitmapFont.h"
+#include "engine/render/ColliderDebugDraw.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Screen.h"
 
@@ -67,7 +68,7 @@ void DeveloperOverlay::SetColliderDrawer(std::function<void(const Camera&, DrawL
 void DeveloperOverlay::UpdateWorldOverlay() {
     RenderSystem* render = RenderSystem::Get();
     if (!render) return;
-    if (showColliders && colliderDrawer)
+    if (showColliders)
         render->SetWorldOverlay(&DrawColliders, this);
     else
         render->SetWorldOverlay(nullptr, nullptr);
@@ -75,7 +76,10 @@ void DeveloperOverlay::UpdateWorldOverlay() {
 
 void DeveloperOverlay::DrawColliders(void* self, const Camera& camera, DrawList& list) {
     auto* overlay = static_cast<DeveloperOverlay*>(self);
-    if (overlay->colliderDrawer) overlay->colliderDrawer(camera, list);
+    if (overlay->colliderDrawer)
+        overlay->colliderDrawer(camera, list);
+    else
+        DrawColliderOutlines(camera, list);
 }
 
 void DeveloperOverlay::PhysicsStep(float) {
@@ -103,7 +107,8 @@ void DeveloperOverlay::Render() {
         if (root->IsInScene()) objects += CountObjects(root);
     const RenderSystem::Stats& s = render->LastStats();
     char bodies[16] = "-";
-    if (bodyCounter) std::snprintf(bodies, sizeof bodies, "%d", bodyCounter());
+    int bodyCount = bodyCounter ? bodyCounter() : PhysicsBodyCount();
+    if (bodyCount >= 0) std::snprintf(bodies, sizeof bodies, "%d", bodyCount);
     std::snprintf(text, sizeof text,
                   "FRAME %.2f MS (%.0f FPS)\nPHYSICS %.2f MS\nOBJECTS %d  BODIES %s\n"
                   "DRAW CALLS %d  TRIANGLES %d\nRENDERERS %d  CAMERAS %d\nSCREEN %dX%d",

@@ -12,9 +12,8 @@ class DrawList;
 class Engine;
 
 // Developer aids drawn over the game: F1 shows frame time, physics time, object and body
-// counts and draw calls; F2 outlines the colliders and triggers (when a collider drawer is
-// set by the physics side). Drawn into the render system's overlay, after every other
-// system's Render hook.
+// counts and draw calls; F2 outlines the colliders and triggers of the physics world. Drawn
+// into the render system's overlay, after every other system's Render hook.
 class DeveloperOverlay : public EngineSystem {
 public:
     DeveloperOverlay();
@@ -30,7 +29,7 @@ public:
     void SetCollidersShown(bool value);
     bool CollidersShown() const { return showColliders; }
 
-    // What fills in the physics figures and draws the colliders; the physics side sets them.
+    // Replace how bodies are counted and colliders drawn (by default: the physics world's).
     void SetBodyCounter(std::function<int()> counter) { bodyCounter = std::move(counter); }
     void SetColliderDrawer(std::function<void(const Camera&, DrawList&)> drawer);
 

@@ -16,9 +16,10 @@ struct ParticleHit {
     float fraction = 0; // along the move, 0..1
 };
 
-// How particle systems ask the world for colliders: the physics side installs a ray query
-// (first collider on the segment, on the layers of `layerMask`, triggers excluded). Without
-// one, particles pass through everything.
+// How particle systems ask the world for colliders: by default a ray query against the
+// current physics world (first solid collider on the segment, on the layers of
+// `layerMask`; triggers are passed through). Tests may install their own; null restores the
+// default.
 class ParticleCollision {
 public:
     using Query = bool (*)(Vector2 from, Vector2 to, uint32_t layerMask, ParticleHit& hit);

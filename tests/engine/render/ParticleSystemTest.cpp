@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/IParticleCollisionReceiver.h"
 #include "engine/render/ParticleCollision.h"
 #include "engine/render/ParticleSystem.h"
@@ -219,6 +220,37 @@ TEST_F(ParticleCollisions, LayersOutsideTheMaskAreIgnored) {
     ps->Emit(3);
     Seconds(1);
     EXPECT_TRUE(hitSide->from.empty());
+}
+
+TEST_F(ParticleCollisions, RealCollidersStopParticlesAndTriggersLetThemThrough) {
+    // Uses the physics world: a solid box and, above it, a trigger area.
+    auto* floor = GameObject::Create("Floor");
+    floor->transform->SetPosition({0, -2, 0});
+    floor->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+    auto* hitSide = floor->AddComponent<Receiver>();
+    auto* area = GameObject::Create("Area");
+    area->transform->SetPosition({0, -1, 0});
+    auto* trigger = area->AddComponent<BoxCollider2D>();
+    trigger->SetSize({4, 0.5f});
+    trigger->SetIsTrigger(true);
+    auto* areaSide = area->AddComponent<Receiver>();
+
+    ParticleSystem* ps = MakeSystem();
+    ps->gameObject->name = "Flame thrower";
+    ps->collision = true;
+    ps->bounce = 0;
+    ps->shape = ParticleShape::Point;
+    ps->startSpeedMin = ps->startSpeedMax = 0;
+    ps->gravityModifier = 2;
+    ps->startLifetimeMin = ps->startLifetimeMax = 5;
+    ps->Emit(5);
+    Seconds(1);
+    ASSERT_FALSE(hitSide->from.empty());
+    EXPECT_EQ(hitSide->from.front(), "Flame thrower");
+    EXPECT_TRUE(areaSide->from.empty());
+    // They lie on the box's top (y = -1.5, pixel row 624), none below it.
+    EXPECT_GT(Pixel(270, 620).r, 200);
+    EXPECT_EQ(Pixel(270, 700), render_testing::kBackground);
 }
 
 } // namespace

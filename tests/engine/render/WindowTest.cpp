@@ -1,5 +1,7 @@
 #include "RenderFixture.h"
 
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
@@ -24,9 +26,7 @@ class WindowTest : public testing_support::EngineFixture {
 protected:
     std::vector<std::string> log;
 
-    void SetUp() override {
-        GameObject::Create("Listener")->AddComponent<AppEvents>()->log = &log;
-    }
+    void SetUp() override { GameObject::Create("Listener")->AddComponent<AppEvents>()->log = &log; }
     static SDL_Event WindowEvent(const Window& w, SDL_WindowEventID id) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -136,6 +136,25 @@ TEST_F(Overlay, CollidersAreDrawnByTheInstalledDrawerOnlyWhileShown) {
     overlay->ToggleColliders();
     Frame();
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Overlay, F2OutlinesThePhysicsCollidersAndTheStatsCountBodies) {
+    auto* box = GameObject::Create("Crate");
+    box->AddComponent<Rigidbody2D>();
+    box->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    DeveloperOverlay* overlay = DeveloperOverlay::Get(engine);
+    overlay->SetStatsShown(true);
+    Frame();
+    EXPECT_NE(std::string(overlay->StatsText()).find("BODIES 1"), std::string::npos)
+        << overlay->StatsText();
+    EXPECT_EQ(Pixel(270 + 96, 480), render_testing::kBackground);
+    overlay->SetCollidersShown(true);
+    Frame();
+    // The box's right edge (x = 1 unless it fell a little: a column, not a point).
+    render_testing::Rgb edge = Pixel(270 + 96, 480 + 20);
+    EXPECT_GT(edge.b, 200);
+    EXPECT_GT(edge.g, 100);
+    EXPECT_EQ(Pixel(270, 480), render_testing::kBackground) << "an outline, not a fill";
 }
 
 } // namespace
