@@ -22,7 +22,8 @@ std::string PrefabData::PathOf(int node) const {
 }
 
 ObjectPath PrefabData::NodeRef(int node, std::string_view component) {
-    std::string text = "#" + std::to_string(node);
+    std::string text = "#"; // built in steps: GCC 12 warns falsely on "#" + to_string at -O2
+    text += std::to_string(node);
     if (!component.empty()) {
         text += ':';
         text += component;

@@ -72,7 +72,8 @@ void LocalAnalytics::LogEvent(std::string_view name, const EventParams& params) 
         for (const auto& [key, value] : params)
             object[key] = value;
         // Invalid UTF-8 is replaced rather than thrown on.
-        line += "\t" + object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line += '\t';
+        line += object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     line += "\n";
     ++count;
