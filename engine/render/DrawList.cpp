@@ -198,13 +198,17 @@ bool SoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* handle, const Textur
     SDL_Rect src{int(std::floor(su0 + 1e-3f)), int(std::floor(sv0 + 1e-3f)), 0, 0};
     src.w = std::max(1, int(std::ceil(su1 - 1e-3f)) - src.x);
     src.h = std::max(1, int(std::ceil(sv1 - 1e-3f)) - src.y);
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    // Whole pixels, from each edge on its own, as the triangles beside it are rasterised:
+    // rounding the width apart from the position would leave a column out now and then.
+    int px0 = int(std::floor(x0)), py0 = int(std::floor(y0));
+    SDL_Rect dst{px0, py0, int(std::floor(x1)) - px0, int(std::floor(y1)) - py0};
+    if (dst.w <= 0 || dst.h <= 0) return true; // thinner than a pixel: covers no pixel centre
     int flip = (tl->uv.x > br->uv.x ? SDL_FLIP_HORIZONTAL : 0) |
                (tl->uv.y > br->uv.y ? SDL_FLIP_VERTICAL : 0);
     SDL_Color c = corners[0]->color;
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    SDL_RenderCopyExF(renderer, handle, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyEx(renderer, handle, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
     return true;
