@@ -144,6 +144,39 @@ TEST_F(Particles, ParticlesDrawAndFallWithGravity) {
     EXPECT_EQ(Pixel(270, 480), render_testing::kBackground);
 }
 
+TEST_F(Particles, EmitFromASpritesShapeStartsThemOnTheSprite) {
+    SpriteRenderer* area = AddSprite("Gift box", {1, 1, 1, 1}, {2, 1, 0}, 1);
+    area->transform->SetLocalScale({2, 1, 1}); // x from 1 to 3, y from 0.5 to 1.5
+    area->SetEnabled(false);                   // the shape counts, not whether it shows
+    ParticleSystem* ps = MakeSystem();
+    ps->simulationSpace = ParticleSpace::World;
+    ps->startSpeedMin = ps->startSpeedMax = 0;
+    ps->startSizeMin = ps->startSizeMax = 0.01f;
+    ps->startLifetimeMin = ps->startLifetimeMax = 10;
+    ps->SetShapeSprite(area);
+    ps->Emit(40);
+    Frame();
+    Rect b = ps->renderState.bounds;
+    EXPECT_GE(b.x, 1 - 0.01f);
+    EXPECT_LE(b.XMax(), 3 + 0.01f);
+    EXPECT_GE(b.y, 0.5f - 0.01f);
+    EXPECT_LE(b.YMax(), 1.5f + 0.01f);
+    EXPECT_GT(b.width, 1.0f) << "spread over the shape, not heaped on one point";
+}
+
+TEST_F(Particles, BurstsReadFromContentValues) {
+    ParticleBurst burst;
+    ASSERT_TRUE(ValueTraits<ParticleBurst>::FromValue(
+        Value(ValueRecord{{"time", 0.5}, {"count", 12}, {"cycles", 3}, {"interval", 0.2}}), burst));
+    EXPECT_FLOAT_EQ(burst.time, 0.5f);
+    EXPECT_EQ(burst.count, 12);
+    EXPECT_EQ(burst.cycles, 3);
+    ASSERT_TRUE(
+        ValueTraits<ParticleBurst>::FromValue(Value(ValueList{Value(0.0), Value(4)}), burst));
+    EXPECT_EQ(burst.count, 4);
+    EXPECT_FALSE(ValueTraits<ParticleBurst>::FromValue(Value("lots"), burst));
+}
+
 // ---- collisions ----
 
 class Receiver : public Component, public IParticleCollisionReceiver {
