@@ -44,7 +44,14 @@ Engine::Engine(Clock* c) : clock(c) {
 Engine::~Engine() {
     DestroyAll();
     scheduler.Clear();
-    ownedSystems.clear();
+    // Newest first, each out of the list before it goes: a system's destructor may look up
+    // the others.
+    while (!ownedSystems.empty()) {
+        std::unique_ptr<EngineSystem> last = std::move(ownedSystems.back());
+        ownedSystems.pop_back();
+        std::erase(systems, last.get());
+        std::erase(pendingSystems, last.get());
+    }
     if (current == this) current = nullptr;
 }
 
