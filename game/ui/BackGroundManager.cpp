@@ -1,0 +1,54 @@
+#include "game/ui/BackGroundManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+void BackGroundManager::Describe(engine::ComponentTypeBuilder<BackGroundManager>& b) {
+    b.Field("backGroundImg", &BackGroundManager::backGroundImg)
+        .Field("backLightImg", &BackGroundManager::backLightImg)
+        .Field("backLight2Img", &BackGroundManager::backLight2Img)
+        .Field("backGroundSprites", &BackGroundManager::backGroundSprites)
+        .Field("backLightSprites", &BackGroundManager::backLightSprites)
+        .Field("backLight2Sprites", &BackGroundManager::backLight2Sprites)
+        .Method("SetUp", &BackGroundManager::SetUp)
+        .Method("Set", &BackGroundManager::Set);
+}
+
+void BackGroundManager::Start() {
+    SetUp();
+}
+
+int BackGroundManager::IndexFor(int level) const {
+    int count = int(backGroundSprites.size());
+    if (count == 0) return -1;
+    int index = ((level < 1 ? 1 : level) - 1) / 10 % count;
+    return index;
+}
+
+void BackGroundManager::SetUp() {
+    int index = IndexFor(UiHooks::CurrentLevel());
+    if (index >= 0) Set(index);
+}
+
+void BackGroundManager::Set(int id) {
+    auto put = [&](const engine::Ref<engine::SpriteRenderer>& layer, const SpriteList& list,
+                   const char* what) {
+        engine::SpriteRenderer* renderer = layer.Get();
+        if (!renderer) return;
+        if (id < 0 || id >= int(list.size())) {
+            engine::Log::Warning("BackGroundManager on ", gameObject->name, ": no ", what, " ", id,
+                                 " of ", list.size());
+            return;
+        }
+        renderer->sprite = list[size_t(id)];
+    };
+    put(backGroundImg, backGroundSprites, "backGroundSprites");
+    put(backLightImg, backLightSprites, "backLightSprites");
+    put(backLight2Img, backLight2Sprites, "backLight2Sprites");
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#include "game/ui/GameUiComponents.h"
+
+#include "engine/core/ComponentType.h"
+#include "game/ui/BackButtonController.h"
+#include "game/ui/BackGroundManager.h"
+#include "game/ui/Fader.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/MessagePanel2.h"
+#include "game/ui/NoticeIcon.h"
+#include "game/ui/PanelManager.h"
+#include "game/ui/QuitPanel.h"
+#include "game/ui/SafeAreaHandler.h"
+#include "game/ui/SmallNoticePanel.h"
+#include "game/ui/SubPanel.h"
+
+namespace game {
+
+void RegisterGameUiComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<PanelManager>("PanelManager");
+    ComponentRegistry::Register<BackButtonController>("BackButtonController");
+    ComponentRegistry::Register<MessagePanel>("MessagePanel");
+    ComponentRegistry::Register<MessagePanel2>("MessagePanel2");
+    ComponentRegistry::Register<SmallNoticePanel>("SmallNoticePanel");
+    ComponentRegistry::Register<QuitPanel>("QuitPanel");
+    ComponentRegistry::Register<SubPanel>("SubPanel");
+    ComponentRegistry::Register<SafeAreaHandler>("SafeAreaHandler");
+    ComponentRegistry::Register<NoticeIcon>("NoticeIcon");
+    ComponentRegistry::Register<Fader>("Fader");
+    ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
+}
+
+} // namespace game

@@ -1,0 +1,38 @@
+#include "game/ui/QuitPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/device/AppInfo.h"
+#include "engine/device/Device.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+void QuitPanel::Describe(engine::ComponentTypeBuilder<QuitPanel>& b) {
+    b.Inherit<Panel>()
+        .Field("messageText", &QuitPanel::messageText)
+        .Method("SetUp", &QuitPanel::SetUp)
+        .Method("Quit", &QuitPanel::Quit);
+}
+
+void QuitPanel::PostInit() {
+    Instance = this;
+}
+
+void QuitPanel::SetUp() {
+    UiHooks::SetHudCanBack(false);
+    Show();
+}
+
+void QuitPanel::Quit() {
+    engine::Log::Debug("QUIT");
+    engine::Device::App().RequestQuit();
+}
+
+void QuitPanel::Close() {
+    Panel::Close();
+    UiHooks::SetHudCanBack(true);
+}
+
+} // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/Panel.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// Asks before the app closes. While it shows, the HUD leaves the back key to it.
+class QuitPanel : public Panel {
+public:
+    static inline engine::Ref<QuitPanel> Instance;
+
+    engine::Ref<engine::Text> messageText;
+
+    static void Describe(engine::ComponentTypeBuilder<QuitPanel>& b);
+
+    void SetUp();
+    void Quit();
+    void Close() override;
+    void PostInit() override;
+};
+
+} // namespace game

@@ -1,0 +1,39 @@
+#include "game/ui/SmallNoticePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+void SmallNoticePanel::Describe(engine::ComponentTypeBuilder<SmallNoticePanel>& b) {
+    b.Inherit<Panel>()
+        .Field("text", &SmallNoticePanel::text)
+        .Field("iconImg", &SmallNoticePanel::iconImg)
+        .Field("clip", &SmallNoticePanel::clip);
+}
+
+void SmallNoticePanel::PostInit() {
+    Instance = this;
+}
+
+void SmallNoticePanel::SetUp(std::string message, std::shared_ptr<const engine::Sprite> icon) {
+    if (auto* image = iconImg.Get()) image->SetSprite(std::move(icon));
+    if (auto* label = text.Get()) label->SetText(std::move(message));
+    UiHooks::PlayClip(clip, 1.0f);
+    UiHooks::StartFirework(0);
+    Show();
+}
+
+void SmallNoticePanel::Hide() {
+    UiHooks::PlaySfx("popUpClose", 0.5f);
+    StartClosing();
+}
+
+void SmallNoticePanel::Active() {
+    ShowObject();
+    overrideBack = false;
+}
+
+} // namespace game
