@@ -1,0 +1,20 @@
+#include "game/fx/AudioSourceSmall.h"
+
+#include "engine/core/GameObject.h"
+#include "game/fx/SoundManager.h"
+
+namespace game {
+
+void AudioSourceSmall::Describe(engine::ComponentTypeBuilder<AudioSourceSmall>& b) {
+    b.Method("PlaySFX", &AudioSourceSmall::PlaySFX);
+}
+
+void AudioSourceSmall::Start() {
+    if (!SoundManager::IsSFXEnabled()) gameObject->SetActive(false);
+}
+
+void AudioSourceSmall::PlaySFX(engine::AudioClipPtr clip) {
+    if (SoundManager* manager = SoundManager::Instance.Get()) manager->PlaySFX(clip, 1, 0);
+}
+
+} // namespace game
