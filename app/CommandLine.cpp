@@ -55,6 +55,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.audioOut)) return std::nullopt;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
         } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
             if (a == "--ads") {
                 if (!value(o.adsMode)) return std::nullopt;
@@ -123,6 +127,8 @@ const char* UsageText() {
            "  --audio-out FILE   headless: write the sound of the run to a WAV file\n"
            "  --ads=MODE         simulated ad network: fill (default), nofill or slow\n"
            "  --remote-config F  read remote configuration values from this file\n"
+           "  --script FILE      run a script of inputs and checks; exit 1 at a failed check\n"
+           "  --record FILE      write this session's inputs as a script when it ends\n"
            "  --                 the words after it are arguments, never options\n"
            "  --version, --help\n";
 }

@@ -24,6 +24,8 @@ struct Options {
     std::string audioOut;
     std::string adsMode;
     std::string remoteConfig;
+    std::string script; // --script FILE: inputs and checks to run
+    std::string record; // --record FILE: where to write the session's inputs as a script
     // The words of a sub-command ("prefs", "get", "Coins"), options removed.
     std::vector<std::string> command;
 };

@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include "app/script/ScriptRecorder.h"
+#include "app/script/ScriptRunner.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/content/Resources.h"
@@ -13,12 +16,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/LocalAnalytics.h"
 #include "engine/services/ServiceDispatcher.h"
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
 
 #include <SDL.h>
+
+#include <iostream>
 
 namespace app {
 
@@ -28,6 +34,7 @@ GameSession::GameSession(const Options& o, std::string content)
 }
 
 GameSession::~GameSession() {
+    script.reset();
     // Objects go before the window whose renderer their textures belong to; the window
     // before the engine it is attached to.
     engine->DestroyAll();
@@ -57,6 +64,17 @@ bool GameSession::Start(const std::string& scenePath) {
     if (auto* input = engine::InputSystem::Current()) {
         input->StartControllers(nullptr);
         if (options.headless) input->SetFallbackScreenSize(540, 960);
+    }
+    if (!options.record.empty()) {
+        auto owned = std::make_unique<ScriptRecorder>();
+        recorder = owned.get();
+        engine->AdoptSystem(std::move(owned));
+    }
+    if (!options.script.empty()) {
+        // Events logged before the script starts (earlier runs in this data dir) do not count.
+        auto* analytics = dynamic_cast<engine::LocalAnalytics*>(&engine::Services::Analytics());
+        script = std::make_unique<ScriptRunner>(std::move(scriptCommands),
+                                                analytics ? analytics->File() : std::string());
     }
     // A press that no widget takes goes to the collider under it in the world.
     engine::EventSystem::Get()->SetWorldPicker([](engine::Vector2 screen) -> engine::GameObject* {
@@ -89,6 +107,10 @@ void GameSession::PumpEvents() {
 bool GameSession::Frame() {
     PumpEvents();
     if (window->QuitRequested() || engine::Device::App().QuitRequested()) return false;
+    if (script) {
+        script->Step();
+        if (script->Done()) return false;
+    }
     // A headless run of known length pictures its last frame (what the run came to); otherwise
     // the first frame drawn.
     bool pictureNow = !options.headless || framesLeft == 1 || framesLeft < 0;
@@ -103,12 +125,24 @@ bool GameSession::Frame() {
     return true;
 }
 
+void GameSession::UseScript(std::vector<ScriptCommand> commands) {
+    scriptCommands = std::move(commands);
+}
+
 int GameSession::Loop(long frames) {
     for (long i = 0; frames < 0 || i < frames; ++i) {
         framesLeft = frames < 0 ? -1 : frames - i;
         if (!Frame()) break;
     }
-    return 0;
+    if (recorder && recorder->Save(options.record))
+        engine::Log::Debug("recorded the session's inputs to ", options.record);
+    if (!script) return 0;
+    script->Interrupt();
+    if (!script->Failed()) return 0;
+    std::cerr << "twinexit: script " << options.script << " failed at " << script->Failure()
+              << "\n";
+    engine::Log::Error("script ", options.script, " failed at ", script->Failure());
+    return 1;
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/GameSession.h"
 #include "app/RegisterComponents.h"
+#include "app/script/ScriptParser.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Digest.h"
 #include "engine/core/Engine.h"
@@ -57,12 +58,24 @@ int Run(const Options& o) {
         return 2;
     }
 
+    // Every line of a script is checked before anything runs.
+    std::vector<ScriptCommand> script;
+    if (!o.script.empty()) {
+        std::vector<ScriptParser::Error> errors;
+        script = ScriptParser::ParseFile(o.script, errors);
+        for (const auto& e : errors)
+            std::cerr << "twinexit: script " << o.script << " " << ScriptParser::Describe(e)
+                      << "\n";
+        if (!errors.empty()) return 1;
+    }
+
     engine::Log::SetFile(engine::DataDir::File("twinexit.log"));
     engine::Prefs::OpenDefaultStore();
     engine::Random::Seed(o.seed.value_or(o.headless ? 1u : unsigned(std::time(nullptr))));
     RegisterComponents();
 
     GameSession session(o, o.contentDir.empty() ? TWINEXIT_CONTENT_DIR : o.contentDir);
+    if (!o.script.empty()) session.UseScript(std::move(script));
     if (!session.Start(o.scene.empty() ? kDefaultScene : o.scene)) return 1;
     int status = session.Loop(FramesToRun(o));
     if (o.digest)

@@ -1,0 +1,246 @@
+#include "app/script/ScriptParser.h"
+
+#include "engine/input/KeyNames.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+using Kind = ScriptCommand::Kind;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A comment starts at a `#` that begins the line or follows a space, so a key such as "Level#2"
+// or a file "shot#1.png" keeps its `#`.
+std::string_view StripComment(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsSpace(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+// Takes the next word off the front of `rest`.
+std::string_view NextWord(std::string_view& rest) {
+    rest = Trim(rest);
+    size_t end = 0;
+    while (end < rest.size() && !IsSpace(rest[end]))
+        ++end;
+    std::string_view word = rest.substr(0, end);
+    rest = Trim(rest.substr(end));
+    return word;
+}
+
+template <typename T> bool ParseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        // from_chars would take "inf" and "nan"; a script means a plain number.
+        for (char c : text)
+            if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' ||
+                  c == 'e' || c == 'E'))
+                return false;
+    }
+    if (text.front() == '+') text.remove_prefix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseOp(std::string_view word, ScriptCommand::Op& op) {
+    using Op = ScriptCommand::Op;
+    static constexpr std::pair<std::string_view, Op> ops[] = {
+        {"==", Op::Equal},     {"!=", Op::NotEqual}, {"<", Op::Less},
+        {"<=", Op::LessEqual}, {">", Op::Greater},   {">=", Op::GreaterEqual}};
+    for (const auto& [name, value] : ops)
+        if (word == name) return op = value, true;
+    return false;
+}
+} // namespace
+
+bool ScriptParser::ParseLine(std::string_view text, ScriptCommand& c, std::string& error) {
+    std::string_view rest = text;
+    std::string verb(NextWord(rest));
+    c.verb = verb;
+    auto needPath = [&](Kind kind) {
+        c.kind = kind;
+        c.path = std::string(rest);
+        if (c.path.empty()) error = verb + " needs a scene path";
+        return c.path.empty() ? false : true;
+    };
+    auto needKey = [&](Kind kind) {
+        c.kind = kind;
+        c.word = std::string(NextWord(rest));
+        if (c.word.empty() || !rest.empty()) {
+            error = verb + " takes one key name";
+            return false;
+        }
+        if (engine::KeyNames::ToCode(c.word) == engine::KeyNames::kUnknown) {
+            error = "no key is named " + c.word;
+            return false;
+        }
+        return true;
+    };
+    auto onlyWord = [&](const std::string& what) {
+        std::string_view word = NextWord(rest);
+        if (word.empty() || !rest.empty()) {
+            error = verb + " takes " + what;
+            return std::string_view{};
+        }
+        return word;
+    };
+
+    if (verb == "wait") {
+        c.kind = Kind::Wait;
+        std::string_view word = onlyWord("a number of seconds");
+        if (word.empty()) return false;
+        if (!ParseNumber(word, c.seconds) || !(c.seconds >= 0) || !std::isfinite(c.seconds)) {
+            error = "wait takes a number of seconds, not " + std::string(word);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "frames") {
+        c.kind = Kind::Frames;
+        std::string_view word = onlyWord("a whole number of frames");
+        if (word.empty()) return false;
+        if (!ParseNumber(word, c.count) || c.count < 0) {
+            error = "frames takes a whole number of frames, not " + std::string(word);
+            return false;
+        }
+        return true;
+    }
+    if (verb == "play") {
+        c.kind = Kind::Custom;
+        std::string mode(NextWord(rest));
+        std::string level(NextWord(rest));
+        long n = 0;
+        if (mode.empty() || level.empty() || !rest.empty() || !ParseNumber(level, n)) {
+            error = "play takes a mode and a level number (play IQ 2)";
+            return false;
+        }
+        c.words = {mode, level};
+        return true;
+    }
+    if (verb == "click") return needPath(Kind::Click);
+    if (verb == "press") return needPath(Kind::Press);
+    if (verb == "release") return needPath(Kind::Release);
+    if (verb == "key") return needKey(Kind::Key);
+    if (verb == "hold") return needKey(Kind::Hold);
+    if (verb == "unhold") return needKey(Kind::Unhold);
+    if (verb == "screenshot") {
+        c.kind = Kind::Screenshot;
+        c.path = std::string(rest);
+        if (c.path.empty()) error = "screenshot needs a file name";
+        return !c.path.empty();
+    }
+    if (verb != "expect") {
+        error = verb.empty() ? "empty command" : "no command is named " + verb;
+        return false;
+    }
+
+    std::string what(NextWord(rest));
+    if (what == "active") return needPath(Kind::ExpectActive);
+    if (what == "inactive") return needPath(Kind::ExpectInactive);
+    if (what == "event") {
+        c.kind = Kind::ExpectEvent;
+        verb = "expect event";
+        std::string_view word = onlyWord("one event name");
+        c.word = std::string(word);
+        return !word.empty();
+    }
+    if (what != "pref") {
+        error = "expect takes pref, active, inactive or event";
+        return false;
+    }
+    c.kind = Kind::ExpectPref;
+    std::string type(NextWord(rest));
+    c.key = std::string(NextWord(rest));
+    std::string op(NextWord(rest));
+    if (type == "int")
+        c.valueType = ScriptCommand::ValueType::Int;
+    else if (type == "float")
+        c.valueType = ScriptCommand::ValueType::Float;
+    else if (type == "text")
+        c.valueType = ScriptCommand::ValueType::Text;
+    else {
+        error = "expect pref takes int, float or text, not " + (type.empty() ? "nothing" : type);
+        return false;
+    }
+    if (c.key.empty() || !ParseOp(op, c.op)) {
+        error = "expect pref " + type + " takes a key, one of == != < <= > >= and a value";
+        return false;
+    }
+    if (c.valueType == ScriptCommand::ValueType::Text) {
+        // The rest of the line, so a text may hold spaces; quotes keep an empty text or edge
+        // spaces.
+        std::string_view value = rest;
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        c.textValue = std::string(value);
+        return true;
+    }
+    std::string_view value = NextWord(rest);
+    bool ok =
+        rest.empty() && (c.valueType == ScriptCommand::ValueType::Int
+                             ? ParseNumber(value, c.intValue)
+                             : ParseNumber(value, c.floatValue) && std::isfinite(c.floatValue));
+    if (!ok) {
+        error = "expect pref " + type + " needs " +
+                (type == "int" ? "a whole number" : "a number") + ", not " +
+                (value.empty() ? "nothing" : std::string(value));
+        return false;
+    }
+    return true;
+}
+
+std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text, std::vector<Error>& errors) {
+    std::vector<ScriptCommand> commands;
+    int number = 0;
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++number;
+        std::string_view body = Trim(StripComment(line));
+        if (body.empty()) continue;
+        ScriptCommand c;
+        c.line = number;
+        c.text = std::string(body);
+        std::string error;
+        if (ParseLine(body, c, error))
+            commands.push_back(std::move(c));
+        else
+            errors.push_back({number, error + ": " + c.text});
+    }
+    return commands;
+}
+
+std::vector<ScriptCommand> ScriptParser::ParseFile(const std::string& file,
+                                                   std::vector<Error>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back({0, "cannot read the script " + file});
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), errors);
+}
+
+std::string ScriptParser::Describe(const Error& error) {
+    if (error.line <= 0) return error.message;
+    return "line " + std::to_string(error.line) + ": " + error.message;
+}
+
+} // namespace app
