@@ -1,4 +1,5 @@
 #include "AnimTestSkeleton.h"
+#include "support/AllocationCounter.h"
 #include "support/EngineFixture.h"
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -9,55 +10,6 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts allocations while a test asks, so steady play can be shown to allocate nothing.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* Allocate(std::size_t size) {
-    if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting) ++allocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -105,8 +57,7 @@ TEST_F(SteadyStateAllocationTest, RunningTweensAndSkeletonsAllocateNothing) {
     for (int i = 0; i < 120; ++i) // warm up: buffers reach their working size
         Step(tweens, a, b);
 
-    allocations = 0;
-    counting = true;
+    testing_support::StartCountingAllocations();
     for (int i = 0; i < 600; ++i) {
         if (i % 90 == 0) { // queue and mix, as a hero does on landing
             b->SetAnimation("long", false);
@@ -114,8 +65,7 @@ TEST_F(SteadyStateAllocationTest, RunningTweensAndSkeletonsAllocateNothing) {
         }
         Step(tweens, a, b);
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testing_support::StopCountingAllocations(), 0);
     EXPECT_GT(events, 20);
     EXPECT_EQ(tweens->ActiveCount(), 40);
 }

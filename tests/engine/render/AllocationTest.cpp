@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/core/Transform.h"
 #include "engine/render/DeveloperOverlay.h"
@@ -7,55 +8,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while a test asks, for the whole test program.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-// Apart, so a debugger can stop here to see who allocates.
-__attribute__((noinline)) void CountAllocation() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) CountAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) CountAllocation();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -103,12 +55,10 @@ TEST_F(SteadyFrames, DrawingAFullSceneAllocatesNothing) {
     };
     for (int i = 0; i < 240; ++i) // long enough for every pool and list to reach its size
         step(i);
-    allocations = 0;
-    counting = true;
+    testing_support::StartCountingAllocations();
     for (int i = 240; i < 300; ++i)
         step(i);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testing_support::StopCountingAllocations(), 0);
     EXPECT_GT(render->LastStats().triangles, 500);
 }
 

@@ -1,4 +1,5 @@
 #include "UIFixture.h"
+#include "support/AllocationCounter.h"
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Animator.h"
@@ -8,51 +9,6 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while a test asks, for the whole test program.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-} // namespace
-
-// Apart, so a debugger can stop here to see who allocates.
-__attribute__((noinline)) void CountUiAllocation() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-}
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) CountUiAllocation();
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// The library's temporary buffers use these; with a sanitizer's own versions their memory
-// would come back through ours below.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed)) CountUiAllocation();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return operator new(size, std::nothrow);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace engine;
 
@@ -102,13 +58,12 @@ TEST_F(UiSteadyFrames, DrawingAndRoutingAllocateNothing) {
 
     Input::InjectPointer(1, PointerPhase::Began, {50, 800});
     Frames(30);
-    counting = true;
+    testing_support::StartCountingAllocations();
     for (int i = 0; i < 120; ++i) {
         Input::InjectPointer(1, PointerPhase::Moved, {50.0f + i * 3, 800.0f - i});
         Frame();
     }
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(testing_support::StopCountingAllocations(), 0);
     Input::InjectPointer(1, PointerPhase::Ended, {50, 800});
     Frame();
 }
