@@ -19,7 +19,10 @@ void SmallNoticePanel::PostInit() {
 }
 
 void SmallNoticePanel::SetUp(std::string message, std::shared_ptr<const engine::Sprite> icon) {
-    if (auto* image = iconImg.Get()) image->SetSprite(std::move(icon));
+    if (auto* image = iconImg.Get()) {
+        image->SetEnabled(icon != nullptr); // no icon: no blank square
+        image->SetSprite(std::move(icon));
+    }
     if (auto* label = text.Get()) label->SetText(std::move(message));
     UiHooks::PlayClip(clip, 1.0f);
     UiHooks::StartFirework(0);
