@@ -6,6 +6,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
+#include "engine/content/JsonScalar.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -379,20 +381,8 @@ private:
     // `vectors`: arrays of two or three numbers become vectors. The second reading of the same
     // value (with plain lists) replays the references of the first, so each is logged once.
     Value ToValue(const Json& j, bool vectors, int node, int component, const std::string& field) {
+        if (auto scalar = JsonScalar(j)) return *scalar;
         switch (j.type()) {
-        case Json::value_t::boolean:
-            return j.get<bool>();
-        case Json::value_t::number_integer:
-            return j.get<int64_t>();
-        case Json::value_t::number_unsigned: {
-            uint64_t u = j.get<uint64_t>();
-            if (u > uint64_t(std::numeric_limits<int64_t>::max())) return double(u);
-            return int64_t(u);
-        }
-        case Json::value_t::number_float:
-            return j.get<double>();
-        case Json::value_t::string:
-            return j.get<std::string>();
         case Json::value_t::array: {
             if (vectors && IsNumberArray(j)) {
                 if (j.size() == 2) return Vector2(j[0].get<float>(), j[1].get<float>());

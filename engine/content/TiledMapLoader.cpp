@@ -7,6 +7,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
+#include "engine/content/JsonScalar.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -63,20 +65,8 @@ bool TiledColor(const std::string& text, Color& out) {
 
 // Members of a class property: plain JSON values (the map does not say their types).
 Value Plain(const Json& j) {
+    if (auto scalar = JsonScalar(j)) return *scalar;
     switch (j.type()) {
-    case Json::value_t::boolean:
-        return j.get<bool>();
-    case Json::value_t::number_integer:
-        return j.get<int64_t>();
-    case Json::value_t::number_unsigned: {
-        uint64_t u = j.get<uint64_t>();
-        if (u > uint64_t(std::numeric_limits<int64_t>::max())) return double(u);
-        return int64_t(u);
-    }
-    case Json::value_t::number_float:
-        return j.get<double>();
-    case Json::value_t::string:
-        return j.get<std::string>();
     case Json::value_t::array: {
         ValueList list;
         for (const Json& item : j)
