@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the game-flow component types known to content by name.
+void RegisterCoreComponents();
+
+} // namespace game

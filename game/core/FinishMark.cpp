@@ -1,0 +1,51 @@
+#include "game/core/FinishMark.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
+
+namespace game {
+
+void FinishMark::Describe(engine::ComponentTypeBuilder<FinishMark>& b) {
+    b.Field("ani", &FinishMark::ani);
+    b.Method("SetUp", &FinishMark::SetUp)
+        .Method("Hide", &FinishMark::Hide)
+        .Method("Deactive", &FinishMark::Deactive);
+}
+
+void FinishMark::Start() {
+    Instance = this;
+    if (!ani) ani = GetComponent<engine::Animator>();
+    transform->SetLocalPosition({0, 0, 0});
+    if (!isShown) gameObject->SetActive(false);
+}
+
+void FinishMark::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void FinishMark::SetUp() {
+    isShown = true;
+    gameObject->SetActive(true);
+    StopSequence(closing);
+    closing = StartSequence(DoClose());
+}
+
+engine::Sequence FinishMark::DoClose() {
+    co_await engine::WaitSeconds(1);
+    Hide();
+}
+
+void FinishMark::Hide() {
+    if (auto* animator = ani.Get())
+        animator->SetTrigger("Close");
+    else
+        engine::Log::Warning("FinishMark ", gameObject->name, ": no animator to close");
+}
+
+void FinishMark::Deactive() {
+    isShown = false;
+    gameObject->SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,42 @@
+#include "game/core/SelectionHandler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+
+namespace game {
+
+void SelectionHandler::Describe(engine::ComponentTypeBuilder<SelectionHandler>& b) {
+    b.Field("isCorrect", &SelectionHandler::isCorrect).Field("mark", &SelectionHandler::mark);
+    b.Method("Select", &SelectionHandler::Select);
+}
+
+void SelectionHandler::Select() {
+    if (isSelected) return;
+    LevelMap* map = nullptr;
+    if (LevelManager* manager = LevelManager::Instance.Get()) map = manager->selectedLevelMap.Get();
+    // A level opened on its own has no manager: the map it belongs to.
+    if (!map) map = GetComponentInParent<LevelMap>();
+    if (!map) {
+        engine::Log::Warning("SelectionHandler ", gameObject->name, ": no level map to tell");
+        return;
+    }
+    if (map->isFinished) return;
+    isSelected = true;
+    if (auto* shown = mark.Get()) shown->SetActive(true);
+    if (isCorrect)
+        map->Check();
+    else
+        map->Lose();
+}
+
+void SelectionHandler::OnPointerPressWorld(const engine::PointerEventData&) {
+    Select();
+}
+
+void SelectionHandler::OnPointerDown(const engine::PointerEventData&) {
+    Select();
+}
+
+} // namespace game
