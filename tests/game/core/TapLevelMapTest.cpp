@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/SelectionHandler.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,5 +159,41 @@ TEST_F(TapLevelMapTest, ARetryPlaysAFreshCopyAndForgetsThePendingEnd) {
     EXPECT_TRUE(controller->isLevelDone);
     EXPECT_EQ(Hearts(), 2);
 }
+
+} // namespace
+
+namespace {
+
+// Every shipped choice level: each target is found where the player taps it, and there are
+// enough correct targets to win.
+class ChoiceLevelContentTest : public game_core_test::CoreFixture,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChoiceLevelContentTest, TargetsAreTappableAndTheLevelCanBeWon) {
+    int level = GetParam();
+    ASSERT_TRUE(manager->SetUp(level, GameMode::IQ));
+    auto* map = dynamic_cast<TapLevelMap*>(manager->selectedLevelMap.Get());
+    ASSERT_TRUE(map);
+    Frame();
+    std::vector<SelectionHandler*> targets;
+    map->content->GetComponentsInChildren(targets);
+    int correct = 0;
+    for (SelectionHandler* target : targets) {
+        engine::Vector2 at = target->transform->Position().XY();
+        engine::Collider2D* hit = engine::Physics2D::OverlapPoint(at);
+        EXPECT_TRUE(hit && hit->gameObject == target->gameObject) << target->gameObject->name;
+        EXPECT_TRUE(target->mark && !target->mark->ActiveSelf()) << target->gameObject->name;
+        if (target->isCorrect) ++correct;
+    }
+    EXPECT_GE(targets.size(), 4u);
+    EXPECT_EQ(correct, map->enemyCount);
+    for (SelectionHandler* target : targets)
+        if (target->isCorrect) target->Select();
+    Seconds(1.5);
+    EXPECT_TRUE(controller->isLevelDone);
+    EXPECT_EQ(Prefs::GetInt("Heart", 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(IQ, ChoiceLevelContentTest, ::testing::Values(1, 2, 3));
 
 } // namespace
