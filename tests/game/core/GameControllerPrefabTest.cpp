@@ -1,0 +1,52 @@
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "support/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::GameController;
+using game::GameMode;
+using game::LevelManager;
+
+class GameControllerPrefabTest : public testing_support::SceneHarness {
+protected:
+    void SetUp() override {
+        engine::Prefs::SetStore(nullptr);
+        engine::RegisterPhysicsComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterUIComponents();
+        game::RegisterCoreComponents();
+    }
+    void TearDown() override { engine::Prefs::SetStore(nullptr); }
+};
+
+// The director as the main scene holds it: wired to its level manager, which counts the
+// levels that ship.
+TEST_F(GameControllerPrefabTest, TheShippedDirectorLoadsTheShippedLevels) {
+    ASSERT_TRUE(LoadSceneFile("prefabs/GameController.json"));
+    GameController* controller = FindComponent<GameController>("GameController");
+    LevelManager* manager = FindComponent<LevelManager>("GameController/LevelManager");
+    ASSERT_TRUE(controller && manager);
+    EXPECT_EQ(GameController::Instance.Get(), controller);
+    EXPECT_EQ(LevelManager::Instance.Get(), manager);
+    EXPECT_EQ(controller->levelManager.Get(), manager);
+    EXPECT_TRUE(manager->isInit);
+    EXPECT_EQ(manager->GetTotalLevel(static_cast<int>(GameMode::IQ)), 3);
+    EXPECT_EQ(manager->GetTotalLevel(static_cast<int>(GameMode::Block)), 0);
+    for (int level = 1; level <= manager->GetTotalLevel(static_cast<int>(GameMode::IQ)); ++level) {
+        ASSERT_TRUE(manager->SetUp(level, GameMode::IQ)) << level;
+        Frame();
+        ASSERT_TRUE(manager->selectedLevelMap);
+        EXPECT_EQ(manager->selectedLevelMap->content->name, "map0");
+    }
+}
+
+} // namespace
