@@ -80,9 +80,10 @@ bool ScriptParser::ParseLine(std::string_view text, ScriptCommand& c, std::strin
     };
     auto needKey = [&](Kind kind) {
         c.kind = kind;
-        c.word = std::string(NextWord(rest));
-        if (c.word.empty() || !rest.empty()) {
-            error = verb + " takes one key name";
+        // The rest of the line: some key names hold a space ("Left Shift", "Page Up").
+        c.word = std::string(rest);
+        if (c.word.empty()) {
+            error = verb + " needs a key name";
             return false;
         }
         if (engine::KeyNames::ToCode(c.word) == engine::KeyNames::kUnknown) {

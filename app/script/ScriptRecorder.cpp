@@ -93,7 +93,9 @@ void ScriptRecorder::Input() {
 
 std::string ScriptRecorder::Text() const {
     std::string text = "# recorded session\n";
-    double cursor = start;
+    // Input the recording saw in its first frame, a replay injects before that frame: the
+    // replay's clock stands a frame behind.
+    double cursor = start + kFrameSeconds;
     auto waitUntil = [&](double time) {
         // The replay spends the commands' own frames too: only the rest is waited.
         if (time - cursor < 0.0005) return;

@@ -23,6 +23,7 @@ using Op = ScriptCommand::Op;
 
 // Frames a screenshot may take to be written before the check gives up.
 constexpr int kScreenshotFrames = 30;
+constexpr double kWaitSlack = 0.0005;
 
 std::map<std::string, ScriptRunner::Handler>& Handlers() {
     static std::map<std::string, ScriptRunner::Handler> handlers;
@@ -118,8 +119,9 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             waitUntil = now + c.seconds;
             phase = 1;
         }
-        // A little slack, so a wait of a whole number of frames takes exactly those frames.
-        if (now + 1e-6 < waitUntil) return false;
+        // Half a millisecond of slack: recorded waits are written to the millisecond, and a
+        // wait of whole frames then still takes exactly those frames.
+        if (now + kWaitSlack < waitUntil) return false;
         Advance();
         return true;
     }

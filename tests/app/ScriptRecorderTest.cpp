@@ -104,7 +104,7 @@ TEST_F(ScriptRecorderTest, WritesASessionThatReplaysToTheSameEnd) {
     EXPECT_EQ(State(), recorded);
     // The waits keep the session's pace.
     uint64_t replayed = engine::Time::FrameCount() - replayStart;
-    EXPECT_NEAR(double(replayed), double(played), 3.0);
+    EXPECT_NEAR(double(replayed), double(played), 1.0);
 }
 
 TEST_F(ScriptRecorderTest, AQuickKeyIsAKeyAndAQuickTapOnAWidgetIsAClick) {
