@@ -1,6 +1,13 @@
 #include "app/RegisterComponents.h"
 
 #include "app/sample/Blinker.h"
+#include "app/sample/DemoAdButton.h"
+#include "app/sample/DemoAutoPress.h"
+#include "app/sample/DemoFillCycler.h"
+#include "app/sample/DemoHeroControls.h"
+#include "app/sample/DemoPanel.h"
+#include "app/sample/DemoParticleTarget.h"
+#include "app/sample/DemoTweenLoop.h"
 #include "app/sample/Oscillator.h"
 #include "app/sample/TriggerCounter.h"
 #include "engine/anim/AnimComponents.h"
@@ -21,6 +28,13 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<TriggerCounter>("TriggerCounter");
     engine::ComponentRegistry::Register<Blinker>("Blinker");
     engine::ComponentRegistry::Register<Oscillator>("Oscillator");
+    engine::ComponentRegistry::Register<DemoAdButton>("DemoAdButton");
+    engine::ComponentRegistry::Register<DemoAutoPress>("DemoAutoPress");
+    engine::ComponentRegistry::Register<DemoFillCycler>("DemoFillCycler");
+    engine::ComponentRegistry::Register<DemoHeroControls>("DemoHeroControls");
+    engine::ComponentRegistry::Register<DemoPanel>("DemoPanel");
+    engine::ComponentRegistry::Register<DemoParticleTarget>("DemoParticleTarget");
+    engine::ComponentRegistry::Register<DemoTweenLoop>("DemoTweenLoop");
 }
 
 } // namespace app
