@@ -16,6 +16,9 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/fx/FxComponents.h"
+#include "game/ui/GameUiComponents.h"
 
 namespace app {
 
@@ -35,6 +38,9 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DemoPanel>("DemoPanel");
     engine::ComponentRegistry::Register<DemoParticleTarget>("DemoParticleTarget");
     engine::ComponentRegistry::Register<DemoTweenLoop>("DemoTweenLoop");
+    game::RegisterCoreComponents();
+    game::RegisterFxComponents();
+    game::RegisterGameUiComponents();
 }
 
 } // namespace app
