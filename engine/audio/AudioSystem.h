@@ -48,7 +48,15 @@ public:
 
     // The application went to the background (or came back): every sound holds still.
     void SetApplicationPaused(bool paused);
-    void ApplicationPause(bool paused) override { SetApplicationPaused(paused); }
+    // The window minimised or the app backgrounded, or focus lost: either silences the game.
+    void ApplicationPause(bool paused) override {
+        appPaused = paused;
+        SetApplicationPaused(appPaused || !appFocused);
+    }
+    void ApplicationFocus(bool focused) override {
+        appFocused = focused;
+        SetApplicationPaused(appPaused || !appFocused);
+    }
     bool ApplicationPaused() const;
     void SetMasterVolume(float volume);
 
@@ -70,6 +78,8 @@ public:
     void EndOfFrame() override;
 
 private:
+    bool appPaused = false;
+    bool appFocused = true;
     static void Callback(void* user, uint8_t* stream, int length);
     void SyncSources();
     void ReleaseFinished();

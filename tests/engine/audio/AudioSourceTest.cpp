@@ -201,3 +201,22 @@ TEST_F(AudioSourceTest, WithADeviceTheCallbackPlaysTheSourcesToTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// The window losing focus or being minimised silences the game until both are undone.
+TEST(AudioSystemFocus, FocusLossAndMinimisingPauseTheMixTogether) {
+    engine::ManualClock clock;
+    engine::Engine engine(&clock);
+    auto* audio = engine::AudioSystem::Get();
+    ASSERT_NE(audio, nullptr);
+    engine.SendApplicationFocus(false);
+    EXPECT_TRUE(audio->ApplicationPaused());
+    engine.SendApplicationPause(true);
+    engine.SendApplicationFocus(true);
+    EXPECT_TRUE(audio->ApplicationPaused()) << "still minimised";
+    engine.SendApplicationPause(false);
+    EXPECT_FALSE(audio->ApplicationPaused());
+}
+
+} // namespace
