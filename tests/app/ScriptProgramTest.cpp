@@ -1,19 +1,15 @@
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out; // standard output and error
-};
+using Result = testing_support::ProgramResult; // standard output and error
 
 class ScriptProgramTest : public ::testing::Test {
 protected:
@@ -31,21 +27,10 @@ protected:
     }
     // The built program on the sample scene, headless, with a private data dir.
     Result Run(const std::string& script, const std::string& more = "") {
-        std::string command = std::string("'") + TWINEXIT_BINARY +
-                              "' --headless --log-level error --scene scenes/Sample.json "
-                              "--data-dir '" +
-                              dir + "/data' --script '" + Write("script.txt", script) + "' " +
-                              more + " 2>&1";
-        Result r;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buffer;
-        size_t n;
-        while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-            r.out.append(buffer.data(), n);
-        int status = pclose(pipe);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        std::string command =
+            "--headless --log-level error --scene scenes/Sample.json --data-dir '" + dir +
+            "/data' --script '" + Write("script.txt", script) + "' " + more;
+        return testing_support::RunProgram(command, true);
     }
 };
 
