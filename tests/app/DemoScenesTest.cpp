@@ -35,8 +35,6 @@ protected:
         Screen::Set(540, 960);
         Screen::SetSafeArea({0, 0, 540, 960});
         app::RegisterComponents();
-        // As the program does: sounds come from the same content folder as the scenes.
-        ClipLibrary::Shared().SetRoot(TWINEXIT_CONTENT_DIR);
     }
     void TearDown() override { Services::Reset(); }
 

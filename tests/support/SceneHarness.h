@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/ClipLibrary.h"
 #include "engine/content/PrefabLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
@@ -12,10 +13,14 @@
 namespace testing_support {
 
 // An engine with a scene built from JSON text (or a content file), stepped by hand: the
-// harness for tests that need content. Content paths resolve under the source tree's content/.
+// harness for tests that need content. Content paths (scenes, prefabs, sounds) resolve under
+// the source tree's content/. For test programs that link the whole engine.
 class SceneHarness : public EngineFixture {
 protected:
-    SceneHarness() { engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR); }
+    SceneHarness() {
+        engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR);
+        engine::ClipLibrary::Shared().SetRoot(TWINEXIT_CONTENT_DIR);
+    }
 
     // Opens the text as the only scene, as a scene load would; false when it does not parse.
     bool LoadSceneText(std::string_view json, const std::string& name = "test") {

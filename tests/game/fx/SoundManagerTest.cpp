@@ -47,7 +47,6 @@ protected:
         Prefs::SetStore(nullptr);
         engine::RegisterAudioComponents();
         game::RegisterFxComponents();
-        engine::ClipLibrary::Shared().SetRoot(TWINEXIT_CONTENT_DIR);
         ASSERT_TRUE(LoadSceneFile("prefabs/SoundManager.json"));
         manager = FindComponent<SoundManager>("SoundManager");
         ASSERT_TRUE(manager);
