@@ -1,4 +1,5 @@
 #include "engine/anim/SkeletonLibrary.h"
+#include "engine/core/FileText.h"
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJson.h"
@@ -18,16 +19,14 @@ void SkeletonLibrary::RegisterLoader() {
         Resources::SetTypeName<SkeletonData>("skeleton");
         Resources::RegisterLoader<SkeletonData>(
             ".json", [](const AssetRequest& request) -> std::shared_ptr<const SkeletonData> {
-                std::ifstream file(request.file, std::ios::binary);
-                if (!file) {
+                auto text = ReadFileText(request.file);
+                if (!text) {
                     Log::Error("Skeleton ", request.path, ": cannot read ", request.file);
                     return nullptr;
                 }
-                std::ostringstream text;
-                text << file.rdbuf();
                 // Images of the skeleton sit beside its file.
                 return SkeletonJson::Parse(
-                    text.str(), request.path,
+                    *text, request.path,
                     std::filesystem::path(request.file).parent_path().string());
             });
     });

@@ -1,4 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Log.h"
 
@@ -44,14 +45,10 @@ const std::vector<SoundEntry>* ClipLibrary::Bank(const std::string& file) {
     auto it = banks.find(file);
     if (it == banks.end()) {
         std::vector<SoundEntry> entries;
-        std::ifstream in(Resolve(file), std::ios::binary);
-        if (!in) {
+        if (auto text = ReadFileText(Resolve(file)))
+            SoundBankFile::Parse(*text, file, AudioClip::NameFromPath(file), entries);
+        else
             Log::Error("audio: sound file ", file, " not found");
-        } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            SoundBankFile::Parse(text.str(), file, AudioClip::NameFromPath(file), entries);
-        }
         it = banks.emplace(file, std::move(entries)).first;
     }
     return &it->second;

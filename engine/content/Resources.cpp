@@ -1,4 +1,5 @@
 #include "engine/content/Resources.h"
+#include "engine/core/FileText.h"
 
 #include "engine/content/ContentContext.h"
 #include "engine/content/PrefabData.h"
@@ -289,14 +290,12 @@ void Resources::SetTypeNameErased(const std::type_info& type, const std::string&
 
 bool Resources::ReadText(const std::string& path, std::string& out) {
     std::string p = NormalizePath(path);
-    std::ifstream in(FullPath(p), std::ios::binary);
-    if (!in) {
+    auto text = ReadFileText(FullPath(p));
+    if (!text) {
         Log::Error(ContentContext::Prefix(), "Resources: no file at ", p);
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    out = text.str();
+    out = std::move(*text);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/content/TiledMapLoader.h"
+#include "engine/core/FileText.h"
 
 #include "engine/content/ContentContext.h"
 #include "engine/content/PrefabBuilder.h"
@@ -382,14 +383,12 @@ std::shared_ptr<const PrefabData> TiledMapLoader::FromText(std::string_view text
 
 std::shared_ptr<const PrefabData> TiledMapLoader::FromFile(const std::string& file,
                                                            const std::string& source) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = ReadFileText(file);
+    if (!text) {
         Log::Error(source, ": cannot read ", file, "; nothing loaded");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return FromText(text.str(), source);
+    return FromText(*text, source);
 }
 
 void TiledMapLoader::SetPrefabFolder(const std::string& folder) {

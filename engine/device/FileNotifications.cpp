@@ -1,4 +1,5 @@
 #include "engine/device/FileNotifications.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Log.h"
 
@@ -174,12 +175,10 @@ bool FileNotifications::FromJson(const std::string& text, std::vector<Notificati
 void FileNotifications::Init() {
     pending.clear();
     if (file.empty()) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return; // nothing scheduled yet
-    std::stringstream text;
-    text << in.rdbuf();
+    auto text = ReadFileText(file);
+    if (!text) return; // nothing scheduled yet
     std::vector<Notification> stored;
-    if (!FromJson(text.str(), stored)) {
+    if (!FromJson(*text, stored)) {
         Log::Error("Notifications: ", file, " is damaged; starting with none");
         Save();
         return;

@@ -1,4 +1,5 @@
 #include "engine/render/RenderAssets.h"
+#include "engine/core/FileText.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
@@ -78,14 +79,12 @@ std::string RenderAssets::ResolveBeside(const std::string& folder, const std::st
 }
 
 bool RenderAssets::ReadText(const std::string& file, std::string& text, const char* what) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto read = ReadFileText(file);
+    if (!read) {
         Log::Error(what, ": cannot read \"", file, "\"");
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+    text = std::move(*read);
     return true;
 }
 

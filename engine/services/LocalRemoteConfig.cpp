@@ -1,4 +1,5 @@
 #include "engine/services/LocalRemoteConfig.h"
+#include "engine/core/FileText.h"
 
 #include "engine/core/Log.h"
 #include "engine/services/ServiceDispatcher.h"
@@ -14,11 +15,9 @@ namespace {
 enum class Read { Ok, Missing, Bad };
 
 Read ReadObject(const std::string& file, std::map<std::string, std::string>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Read::Missing;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto root = nlohmann::json::parse(text.str(), nullptr, false);
+    auto text = ReadFileText(file);
+    if (!text) return Read::Missing;
+    auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error("Remote config: ", file, " is not a JSON object of keys and values; ignored");
         return Read::Bad;
