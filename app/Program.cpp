@@ -23,7 +23,7 @@
 namespace app {
 
 namespace {
-constexpr const char* kDefaultScene = "scenes/Sample.json";
+constexpr const char* kDefaultScene = "scenes/Loading.json";
 
 void SetUpLog(const Options& o) {
     if (o.logLevel == "warning")

@@ -1,13 +1,16 @@
 #include "game/core/CoreComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/core/Controller.h"
 #include "game/core/FinishMark.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLoader.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/SafePointManager.h"
 #include "game/core/SelectionHandler.h"
 #include "game/core/TapLevelMap.h"
+#include "game/services/FireBaseManager.h"
 
 namespace game {
 
@@ -20,6 +23,10 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<SelectionHandler>("SelectionHandler");
     ComponentRegistry::Register<SafePointManager>("SafePointManager");
     ComponentRegistry::Register<FinishMark>("FinishMark");
+    ComponentRegistry::Register<Controller>("Controller");
+    ComponentRegistry::Register<GameLoader>("GameLoader");
+    // The analytics hub sits with the director on the main scene.
+    ComponentRegistry::Register<FireBaseManager>("FireBaseManager");
 }
 
 } // namespace game

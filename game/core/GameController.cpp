@@ -2,8 +2,20 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "game/core/Controller.h"
 #include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/core/PrefInfo.h"
+#include "game/fx/SoundManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/UiHooks.h"
 
 #include <algorithm>
 #include <string>
@@ -11,32 +23,51 @@
 namespace game {
 
 namespace {
-// The stored progress texts, written as the preference table gives them.
-std::string StatsKey(int level, GameMode mode) {
-    return "Stats_" + std::to_string(level) + "_" + GameModeName(mode);
-}
-
-std::string TotalUnlockedKey(GameMode mode) {
-    return std::string("TotalUnlockedLevel_") + GameModeName(mode);
-}
-
-// The star mark, the first character of the stats text; a missing or unreadable one reads
-// as the level's default ('0': never cleared).
+// The star mark of a level's stats, through the preference facade: an unreadable text reads as
+// the level's default.
 int LevelStar(int level, GameMode mode) {
-    std::string stats = engine::Prefs::GetString(StatsKey(level, mode), level == 1 ? "01" : "00");
-    if (stats.empty() || stats[0] < '0' || stats[0] > '9') return 0;
-    return stats[0] - '0';
+    return PrefInfo::GetLevelStar(level, mode);
 }
 
-void SetLevelStats(int level, GameMode mode, int star, bool unlocked) {
-    engine::Prefs::SetString(StatsKey(level, mode), std::to_string(star) + (unlocked ? "1" : "0"));
+void PlayWinSound(float volume) {
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (!sound || !sound->soundBank || sound->soundBank->winClips.empty()) return;
+    const auto& clips = sound->soundBank->winClips;
+    sound->PlaySFX(clips[size_t(engine::Random::Range(0, int(clips.size()) - 1))], volume);
+}
+
+void PlayLoseSound(float volume) {
+    SoundManager* sound = SoundManager::Instance.Get();
+    if (!sound || !sound->soundBank || sound->soundBank->loseClips.empty()) return;
+    const auto& clips = sound->soundBank->loseClips;
+    sound->PlaySFX(clips[size_t(engine::Random::Range(0, int(clips.size()) - 1))], volume);
+}
+
+void StopMusic() {
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
+}
+
+std::string VersionDigits() {
+    std::string version = engine::Device::App().Version();
+    std::erase(version, '.');
+    return version;
 }
 } // namespace
 
 void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
     b.Field("levelManager", &GameController::levelManager);
     b.Method("FinishLevel", &GameController::FinishLevel)
-        .Method("GameOver", &GameController::GameOver);
+        .Method("GameOver", &GameController::GameOver)
+        .Method("Lose", &GameController::Lose)
+        .Method("Retry", &GameController::Retry)
+        .Method("NextLevel", &GameController::NextLevel)
+        .Method("QuickSkip", &GameController::QuickSkip)
+        .Method("QuickSkip2", &GameController::QuickSkip2)
+        .Method("ToHome", &GameController::ToHome)
+        .Method("Close", &GameController::Close)
+        .Method("ToLevelMenu", &GameController::ToLevelMenu)
+        .Method("Clear", &GameController::Clear)
+        .Method("ActiveUI", &GameController::ActiveUI);
 }
 
 void GameController::Awake() {
@@ -53,29 +84,216 @@ void GameController::Init() {
     if (auto* manager = levelManager.Get()) manager->Init();
 }
 
+void GameController::SetUp(int level, GameMode mode, bool, bool) {
+    rescueID = -1;
+    isInstantWin = false;
+    OnChanged();
+    isReplayLevel = level < PrefInfo::GetTotalUnlockedLevel(mode);
+    engine::Log::Debug("SET UP GAME ", level, " ", GameModeName(mode));
+    LevelManager* manager = levelManager.Get();
+    if (manager && manager->selectedLevelMap) Clear();
+    PrepareLevel(level, mode);
+    // The level could not be loaded: home is back already.
+    if (!manager || !manager->selectedLevelMap) return;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme);
+    std::string event = isPlayRandom ? "RANDOM_" : "LEVEL_";
+    FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
+                         FireBaseManager::GetLevel(level));
+    int trial = PrefInfo::GetTrialSkin();
+    if (trial != -1 && trial != PrefInfo::GetCurrentSkin()) PrefInfo::SetTrialSkin(-1);
+}
+
+void GameController::PrepareLevel(int level, GameMode mode) {
+    Clear();
+    isLevelDone = false;
+    ClearEarned();
+    currentLevel = level;
+    currentMode = mode;
+    engine::Log::Debug("PREARE LEVEL ", level);
+    LevelManager* manager = levelManager.Get();
+    if (!manager || !manager->SetUp(level, mode)) {
+        engine::Log::Error("GameController: level ", level, " of ", GameModeName(mode),
+                           " cannot be played");
+        if (MessagePanel* message = MessagePanel::Instance.Get()) message->ShowComingSoon();
+        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+        return;
+    }
+    if (GameUI* hud = GameUI::Instance.Get()) hud->SetUp(level, mode);
+}
+
+void GameController::WriteClearStats(int star) {
+    PrefInfo::SetLevelStats(currentLevel, currentMode, std::max(star, 3), true);
+    int nextStar = LevelStar(currentLevel + 1, currentMode);
+    PrefInfo::SetLevelStats(currentLevel + 1, currentMode, std::max(nextStar, 0), true);
+}
+
 void GameController::FinishLevel() {
     if (isLevelDone) return;
     isLevelDone = true;
+    UiHooks::StartFirework(3);
     int star = LevelStar(currentLevel, currentMode);
     engine::Log::Debug("FINISH LEVEL ", currentLevel);
     if (star != 0) {
         isReplayLevel = true;
     } else {
         isReplayLevel = false;
-        engine::Prefs::SetInt("GiftProgress", engine::Prefs::GetInt("GiftProgress", 0) + 1);
-        std::string unlocked = TotalUnlockedKey(currentMode);
-        engine::Prefs::SetInt(unlocked, engine::Prefs::GetInt(unlocked, 1) + 1);
+        PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
+        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1,
+                                        currentMode);
         currentEarnedCoin *= 100;
+        FireBaseManager::Log("Version_" + VersionDigits() + "_Tut_Level_" +
+                             FireBaseManager::GetLevel(currentLevel));
     }
-    SetLevelStats(currentLevel, currentMode, std::max(star, 3), true);
-    int nextStar = LevelStar(currentLevel + 1, currentMode);
-    SetLevelStats(currentLevel + 1, currentMode, std::max(nextStar, 0), true);
+    WriteClearStats(star);
+    PlayWinSound(0.8f);
+    // The challenge-finished panel arrives with the challenge modes; until then their last
+    // level shows the result as any other.
+    if (GameUI* hud = GameUI::Instance.Get())
+        hud->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
+    else
+        engine::Log::Warning("GameController: no HUD to show the result");
+    StopMusic();
 }
 
 void GameController::GameOver() {
     if (isLevelDone) return;
     isLevelDone = true;
     engine::Log::Debug("GAME OVER ", currentLevel);
+    StopMusic();
+    PlayLoseSound(0.8f);
+    if (GameUI* hud = GameUI::Instance.Get())
+        hud->ShowResultFail(currentLevel, currentEarnedCoin);
+    else
+        engine::Log::Warning("GameController: no HUD to show the failure");
+}
+
+void GameController::UnloadLevel() {
+    engine::Time::SetTimeScale(1);
+    if (LevelManager* manager = levelManager.Get()) {
+        if (LevelMap* map = manager->selectedLevelMap.Get()) {
+            map->Deactive();
+            manager->Clear();
+        }
+    }
+}
+
+void GameController::ResetFirstLevelTutorial() {
+    if (currentLevel == 1 && PrefInfo::GetTotalUnlockedLevel(GameMode::Block) == 1) {
+        PrefInfo::kSwitchTut.Set(0);
+        PrefInfo::kMoveTut.Set(0);
+    }
+}
+
+void GameController::Lose() {
+    UnloadLevel();
+    ResetFirstLevelTutorial();
+    LevelFail();
+    isInstantWin = false;
+}
+
+void GameController::LevelFail() {
+    if (GameUI* hud = GameUI::Instance.Get()) hud->ShowFailResult();
+    StopMusic();
+}
+
+void GameController::Retry() {
+    SetUp(currentLevel, currentMode, false, false);
+    ClearEarned();
+}
+
+void GameController::ShowEndlessFinish() {
+    Close();
+    Clear();
+    ClearEarned();
+    if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
+        panel->SetUp(UiHooks::Localize("/Message/ComingSoonText"));
+    if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+}
+
+void GameController::NextLevel() {
+    bool randomOn = PrefInfo::kRandomLevel.Get() == 1;
+    bool playRandom = randomOn && isPlayRandom && currentMode == GameMode::Block;
+    if (isLevelDone) {
+        isLevelDone = false;
+        engine::Log::Debug("NEXT LEVEL");
+        // Every mode stops at its own last level. (After the last Block level the random-level
+        // panel will offer replays; until it exists Block ends as the other modes do.)
+        if (currentLevel >= Controller::GetTotalLevel(currentMode)) {
+            ShowEndlessFinish();
+            return;
+        }
+        if (!playRandom) {
+            // The rate panel arrives with the rating service; until then level 10 goes on.
+            SetUp(currentLevel + 1, currentMode);
+            ClearEarned();
+            return;
+        }
+    } else if (!playRandom) {
+        SetUp(currentLevel, currentMode);
+        ClearEarned();
+        return;
+    }
+    int level = engine::Random::Range(2, Controller::GetTotalLevel(GameMode::Block) - 1);
+    engine::Log::Debug("RANDOM MISSION: ", level);
+    SetUp(level, currentMode);
+    ClearEarned();
+}
+
+void GameController::QuickSkip() {
+    isLevelDone = false;
+    SetUp(currentLevel + 1, currentMode);
+}
+
+void GameController::QuickSkip2() {
+    isLevelDone = true;
+    int star = LevelStar(currentLevel, currentMode);
+    if (star == 0) {
+        PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
+        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1,
+                                        currentMode);
+        currentEarnedCoin = 30;
+        currentEarnedGem = 1;
+    } else {
+        currentEarnedCoin = 2;
+        currentEarnedGem = 0;
+    }
+    WriteClearStats(star);
+    PrefInfo::AddCoin(currentEarnedCoin);
+    PrefInfo::AddGem(currentEarnedGem);
+    NextLevel();
+    FireBaseManager::Log("SKIP_" + FireBaseManager::GetLevel(currentLevel));
+}
+
+void GameController::ToHome() {
+    UnloadLevel();
+    ResetFirstLevelTutorial();
+    Clear();
+    if (Controller* director = Controller::Instance.Get())
+        director->SetUpHome();
+    else
+        engine::Log::Warning("GameController: no director to build the home screen");
+}
+
+void GameController::Close() {
+    UnloadLevel();
+    ResetFirstLevelTutorial();
+    isInstantWin = false;
+}
+
+void GameController::ToLevelMenu() {
+    engine::Time::SetTimeScale(1);
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Close();
+    Clear();
+}
+
+void GameController::Clear() {
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
+    if (LevelManager* manager = levelManager.Get())
+        if (LevelMap* map = manager->selectedLevelMap.Get()) map->Deactive();
+}
+
+void GameController::ActiveUI() {
+    if (GameUI* hud = GameUI::Instance.Get()) hud->Active();
 }
 
 } // namespace game

@@ -8,8 +8,8 @@ namespace game {
 
 class LevelManager;
 
-// The level director on the main scene: owns the current level's identity and carries the
-// ways a level ends. So far it holds what the level maps call on a win or a loss.
+// The level director on the main scene: owns the current level's identity, sets a level up
+// and carries every way a level ends (win, loss, retry, skip, home).
 class GameController : public engine::Component {
 public:
     static inline engine::Ref<GameController> Instance;
@@ -31,10 +31,44 @@ public:
     void OnDestroy() override;
 
     void Init();
+    // Starts (or restarts) a level; the last two arguments have no effect.
+    void SetUp(int level, GameMode mode, bool isFromMenu = false, bool delay = false);
+    // Resets the attempt and loads the level; a level that cannot be loaded brings the home
+    // screen back with the coming-soon message.
+    void PrepareLevel(int level, GameMode mode);
     // The level is won: a first clear moves the mode's progress on.
     void FinishLevel();
     // The level is lost through the level map's loss path.
     void GameOver();
+    // The player gave up with no heart left.
+    void Lose();
+    void LevelFail();
+    void Retry();
+    // After a result panel: the next level, a replay, or, past the mode's last level, the
+    // endless-finish panel and home.
+    void NextLevel();
+    // Developer jump to the next level, no bookkeeping.
+    void QuickSkip();
+    // The skip-level reward: counts the level as cleared and moves on.
+    void QuickSkip2();
+    void ToHome();
+    void Close();
+    void ToLevelMenu();
+    void Clear();
+    void ActiveUI();
+    // Ambient particles follow the low-effects setting.
+    void OnChanged() {}
+
+private:
+    void ClearEarned() { currentEarnedCoin = currentEarnedGem = 0; }
+    // Leaving level 1 before ever clearing it shows its tutorials again next time.
+    void ResetFirstLevelTutorial();
+    // Deactivates the level map and unloads it (ToHome, Close, Lose).
+    void UnloadLevel();
+    // Stats of this level and the next after a clear.
+    void WriteClearStats(int star);
+    // Past the mode's last level: the endless-finish panel and the home screen.
+    void ShowEndlessFinish();
 };
 
 } // namespace game

@@ -4,11 +4,16 @@
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/Fader.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/Home.h"
+#include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
 #include "game/ui/NoticeIcon.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/ResultPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
@@ -28,6 +33,11 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<NoticeIcon>("NoticeIcon");
     ComponentRegistry::Register<Fader>("Fader");
     ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
+    ComponentRegistry::Register<Home>("Home");
+    ComponentRegistry::Register<MenuController>("MenuController");
+    ComponentRegistry::Register<GameUI>("GameUI");
+    ComponentRegistry::Register<ResultPanel>("ResultPanel");
+    ComponentRegistry::Register<FinishEndlessPanel>("FinishEndlessPanel");
 }
 
 } // namespace game

@@ -15,6 +15,11 @@ std::string UiHooks::Localize(std::string_view id) {
     // English, until the vocabularies exist.
     if (id == "/Common/MessageText") return "MESSAGE";
     if (id == "/Common/ComingSoonText") return "More levels are coming soon!";
+    if (id == "/Message/ComingSoonText") return "More levels are coming soon!";
+    if (id == "/Common/LevelText") return "LEVEL";
+    if (id == "/Common/RandomLevelText2") return "RANDOM LEVEL";
+    if (id == "/Common/AvailableNextUpdateText") return "Available in the next update!";
+    if (id == "/Common/ThisModeWillBeUnlockAtText") return "This mode opens at level";
     return std::string(id);
 }
 

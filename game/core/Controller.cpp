@@ -1,0 +1,262 @@
+#include "game/core/Controller.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/PrefInfo.h"
+#include "game/fx/SoundManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/Home.h"
+#include "game/ui/MenuController.h"
+#include "game/ui/UiHooks.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kPrepareDelay = 0.48f;
+constexpr int kLaunchesCounted = 4;
+constexpr int kDeveloperWealth = 999999;
+constexpr int kDeveloperBlockProgress = 97;
+
+engine::Image* FirstChildImage(engine::GameObject* overlay) {
+    if (!overlay || overlay->transform->ChildCount() == 0) return nullptr;
+    return overlay->transform->GetChild(0)->gameObject->GetComponent<engine::Image>();
+}
+// The panels reach sound, the HUD and the level through these hooks.
+void WireUiHooks() {
+    UiHooks::playSfx = [](std::string_view name, float volume) {
+        SoundManager* sound = SoundManager::Instance.Get();
+        if (!sound) return;
+        for (int i = 0; i < kSFXCount; ++i)
+            if (name == kSFXNames[i]) return sound->PlaySFX(static_cast<SFX>(i), volume);
+        engine::Log::Warning("no sound effect named ", name);
+    };
+    UiHooks::playClip = [](const engine::AudioClipPtr& clip, float volume) {
+        if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(clip, volume);
+    };
+    UiHooks::setHudCanBack = [](bool canBack) {
+        if (GameUI* hud = GameUI::Instance.Get()) hud->canBack = canBack;
+    };
+    UiHooks::currentLevel = [] {
+        GameController* game = GameController::Instance.Get();
+        return game ? game->currentLevel : 1;
+    };
+}
+} // namespace
+
+void Controller::Describe(engine::ComponentTypeBuilder<Controller>& b) {
+    b.Field("loadingObj", &Controller::loadingObj)
+        .Field("loading", &Controller::loading)
+        .Field("isTest", &Controller::isTest)
+        .Field("testLevel", &Controller::testLevel)
+        .Field("testAD", &Controller::testAD)
+        .Field("iqUnlockLevel", &Controller::iqUnlockLevel);
+    b.Method("SetUpHome", &Controller::SetUpHome)
+        .Method("ShowLoading", &Controller::ShowLoading)
+        .Method("QuickSkip", &Controller::QuickSkip);
+}
+
+void Controller::Awake() {
+    if (!kDeveloperSwitchesAllowed) isTest = testLevel = testAD = false;
+    engine::Time::SetTargetFrameRate(60);
+    if (!Instance) {
+        Instance = this;
+        WireUiHooks();
+        // One gem for every Block level cleared before gems existed.
+        if (PrefInfo::kGemCheck.Get() == 0) {
+            PrefInfo::kGemCheck.Set(1);
+            PrefInfo::SetGem(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
+        }
+        if (testLevel && PrefInfo::kTestTestLevel.Get() == 0) {
+            PrefInfo::kTestTestLevel.Set(1);
+            PrefInfo::SetCoin(kDeveloperWealth);
+            PrefInfo::SetGem(kDeveloperWealth);
+            PrefInfo::SetTotalUnlockedLevel(kDeveloperBlockProgress, GameMode::Block);
+        }
+        StartSequence(DelaySetUp());
+    }
+    if (isTest) {
+        PrefInfo::SetHeart(kDeveloperWealth);
+        PrefInfo::SetCoin(kDeveloperWealth);
+    }
+    CountLaunch();
+}
+
+void Controller::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void Controller::CountLaunch() {
+    if (PrefInfo::GetTotalUnlockedLevel(GameMode::Block) == 1) PrefInfo::kNewUser.Set(1);
+    if (PrefInfo::kNewUser.Get() != 1) {
+        PrefInfo::kCountSession.Set(2);
+        return;
+    }
+    int n = PrefInfo::kCountSession.Get();
+    if (n > kLaunchesCounted) return;
+    if (engine::Device::Network().IsReachable())
+        FireBaseManager::Log("Count_InternetConnected_" + FireBaseManager::GetLevel(n));
+    FireBaseManager::Log("Count_Session_" + FireBaseManager::GetLevel(n));
+    PrefInfo::kCountSession.Set(n + 1);
+}
+
+engine::Sequence Controller::DelaySetUp() {
+    engine::GameObject* overlay = loadingObj.Get();
+    if (overlay) overlay->SetActive(true);
+    engine::Ref<engine::Image> image = FirstChildImage(overlay);
+    // Every object of the scene has had its first frame: panels and the home screen are known.
+    co_await engine::NextFrame();
+    OnLanguageChanged();
+    SetUpHome();
+    co_await engine::NextFrame();
+    if (engine::Image* shown = image.Get()) {
+        float alpha = shown->Alpha();
+        while (alpha > 0) {
+            alpha -= engine::Time::DeltaTime();
+            if (engine::Image* still = image.Get()) still->SetAlpha(std::max(alpha, 0.0f));
+            co_await engine::NextFrame();
+        }
+    }
+    if (engine::GameObject* still = loadingObj.Get()) still->SetActive(false);
+}
+
+void Controller::OnLanguageChanged() {
+    for (int i = 0; i < kGameModeCount; ++i) {
+        std::string id = "Common/Mode" + std::to_string(i);
+        std::string text = UiHooks::Localize(id);
+        // No vocabulary entry yet: the built-in name stays.
+        if (!text.empty() && text != id) MODE_NAMES[size_t(i)] = text;
+    }
+}
+
+int Controller::GetTotalLevel(GameMode mode) {
+    LevelManager* manager = LevelManager::Instance.Get();
+    if (!manager) {
+        engine::Log::Warning("Controller: no level manager; mode ", GameModeName(mode),
+                             " has no levels");
+        return 0;
+    }
+    return manager->GetTotalLevel(static_cast<int>(mode));
+}
+
+int Controller::GetMaxNormalLevel() {
+    // Never below 0, also while Block has no levels.
+    return std::max(0, std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
+                                GetTotalLevel(GameMode::Block)) -
+                           1);
+}
+
+int Controller::GetMaxLevel(GameMode mode) {
+    int m = static_cast<int>(mode);
+    int total = GetTotalLevel(mode);
+    if (m < 1 || m > 4) return total;
+    int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
+    int open = 0;
+    for (int threshold : levelChallengeUnlock[m - 1])
+        if (threshold < progress) ++open;
+    return std::min(5 * open, total);
+}
+
+int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index) {
+    for (int column = kUnlockColumns - 1; column >= 0; --column) {
+        if (levelChallengeUnlock[0][column] == currentLevel) {
+            index = column;
+            isFirst = column % 2 == 0;
+            return 0;
+        }
+    }
+    index = -1;
+    isFirst = false;
+    return -1;
+}
+
+void Controller::PlayChallenge(int level, GameMode mode) {
+    engine::Log::Debug("LEVEL: ", level, " ", GameModeName(mode));
+    Home* home = Home::Instance.Get();
+    if (level < 1) {
+        engine::Log::Error("Controller: no level ", level, " in ", GameModeName(mode));
+        if (home) home->isStarted = false;
+        return;
+    }
+    if (level > GetTotalLevel(mode)) {
+        if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
+            panel->SetUp(UiHooks::Localize("/Message/ComingSoonText"));
+        else
+            engine::Log::Warning("Controller: no endless-finish panel");
+        if (MenuController* menu = MenuController::Instance.Get()) menu->SetUp();
+        if (home) {
+            home->Active();
+            home->isStarted = false;
+        }
+        return;
+    }
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
+    if (home) home->isStarted = true;
+    PrepareLevel(level, mode);
+    if (home) home->Hide();
+}
+
+void Controller::PrepareLevel(int level, GameMode mode) {
+    if (isPreparing) {
+        engine::Log::Debug("Controller: level ", level, " asked for while one is starting");
+        return;
+    }
+    isPreparing = true;
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlaySFX(SFX::openGame, 0.6f);
+    StartSequence(DoPrepareLevel(level, mode));
+}
+
+engine::Sequence Controller::DoPrepareLevel(int level, GameMode mode) {
+    co_await engine::WaitSeconds(kPrepareDelay);
+    isPreparing = false;
+    if (GameController* game = GameController::Instance.Get())
+        game->SetUp(level, mode, false, true);
+    else
+        engine::Log::Error("Controller: no game controller to set level ", level, " up");
+}
+
+void Controller::SetUpHome() {
+    ++backHomeCount;
+    if (GameController* game = GameController::Instance.Get()) game->isLevelDone = false;
+    if (MenuController* menu = MenuController::Instance.Get())
+        menu->SetUp();
+    else
+        engine::Log::Warning("Controller: no menu controller to build the home screen");
+}
+
+void Controller::ShowLoading() {
+    StartSequence(DoShowLoading());
+}
+
+engine::Sequence Controller::DoShowLoading() {
+    engine::GameObject* overlay = loading.Get();
+    if (!overlay) co_return;
+    overlay->SetActive(true);
+    engine::Ref<engine::Image> image = FirstChildImage(overlay);
+    if (!image) co_return;
+    float alpha = 0;
+    image->SetColor(engine::Color(0, 0, 0, 0));
+    while (alpha < 1) {
+        co_await engine::NextFrame();
+        alpha = std::min(1.0f, alpha + 2 * engine::Time::DeltaTime());
+        if (engine::Image* shown = image.Get()) shown->SetAlpha(alpha);
+    }
+}
+
+void Controller::QuickSkip() {
+    if (!testLevel || !isTest) return;
+    if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
+        if (panel->IsShown()) return;
+    if (GameController* game = GameController::Instance.Get()) game->QuickSkip();
+}
+
+} // namespace game

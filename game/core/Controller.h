@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "game/core/GameMode.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The game director of the main scene: first-launch migrations and launch counting, the home
+// screen once the scene is ready, which levels each mode offers, and the start of a level
+// asked for from a menu.
+class Controller : public engine::Component {
+public:
+    static inline engine::Ref<Controller> Instance;
+
+    // Developer switches count only in developer builds: a release build ignores what the
+    // content says.
+#ifdef NDEBUG
+    static constexpr bool kDeveloperSwitchesAllowed = false;
+#else
+    static constexpr bool kDeveloperSwitchesAllowed = true;
+#endif
+
+    engine::Ref<engine::GameObject> loadingObj;
+    engine::Ref<engine::GameObject> loading;
+    bool isTest = false;
+    bool testLevel = false;
+    bool testAD = false;
+    int backHomeCount = 0;
+    int iqPack = 0;
+    std::vector<int> iqUnlockLevel{150, 200, 250, 999};
+
+    static inline std::array<std::string, kGameModeCount> MODE_NAMES{
+        "NORMAL MODE", "TREASURE MODE", "TOWER MODE", "BLOCK MODE", "SWORD MODE", "IQ", "IQ"};
+    static constexpr int kUnlockColumns = 11;
+    // One row per challenge mode, Dungeon to Goblin: the Block progress past which each next
+    // five levels open; 9999: never.
+    static constexpr int levelChallengeUnlock[4][kUnlockColumns] = {
+        {12, 18, 24, 30, 36, 42, 48, 54, 9999, 9999, 9999},
+        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999},
+        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999},
+        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999}};
+
+    static void Describe(engine::ComponentTypeBuilder<Controller>& b);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    static int GetTotalLevel(GameMode mode = GameMode::Block);
+    static int GetMaxNormalLevel();
+    // Levels a challenge mode (Dungeon to Goblin) offers at the current Block progress; a mode
+    // without a row in the unlock table offers all its levels.
+    static int GetMaxLevel(GameMode mode);
+    static int IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index);
+
+    void PlayChallenge(int level, GameMode mode);
+    // Ignored while a level start asked for earlier is still waiting.
+    void PrepareLevel(int level, GameMode mode);
+    bool IsPreparing() const {
+        return isPreparing;
+    }
+    void SetUp() {
+        SetUpHome();
+    }
+    void SetUpHome();
+    void ShowLoading();
+    void QuickSkip();
+    void OnLanguageChanged();
+
+private:
+    engine::Sequence DelaySetUp();
+    engine::Sequence DoPrepareLevel(int level, GameMode mode);
+    engine::Sequence DoShowLoading();
+    void CountLaunch();
+
+    bool isPreparing = false;
+};
+
+} // namespace game

@@ -1,0 +1,138 @@
+#include "game/ui/GameUI.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/BackButtonController.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+namespace {
+constexpr float kResultDelay = 1.5f;
+constexpr float kFailDelay = 1.0f;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+} // namespace
+
+void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
+    b.Inherit<Panel>();
+    b.Field("levelText", &GameUI::levelText)
+        .Field("challengeLevelText", &GameUI::challengeLevelText)
+        .Field("modeText", &GameUI::modeText)
+        .Field("normalObj", &GameUI::normalObj)
+        .Field("challengeObj", &GameUI::challengeObj);
+    b.Method("Retry", &GameUI::Retry).Method("ToHome", &GameUI::ToHome);
+}
+
+void GameUI::PostInit() {
+    Instance = this;
+}
+
+void GameUI::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void GameUI::Active() {
+    ShowObject();
+}
+
+void GameUI::Hide() {
+    if (engine::Animator* animator = ani.Get()) animator->SetTrigger("Close");
+}
+
+void GameUI::Deactive() {
+    UiHooks::PlaySfx("popUpClose", 0.5f);
+    if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
+    HideObject();
+}
+
+std::string GameUI::LevelLabel(int level) {
+    return UiHooks::Localize("/Common/LevelText") + " " + FireBaseManager::GetLevel(level);
+}
+
+void GameUI::SetUp(int level, GameMode mode) {
+    canBack = true;
+    bool challenge = mode != GameMode::Block && mode != GameMode::IQ;
+    SetShown(challengeObj, challenge);
+    SetShown(normalObj, mode == GameMode::Block);
+    Show();
+    if (challenge) {
+        if (engine::Text* label = challengeLevelText.Get()) label->SetText(LevelLabel(level));
+        if (engine::Text* name = modeText.Get())
+            name->SetText(Controller::MODE_NAMES[size_t(static_cast<int>(mode))]);
+    } else if (engine::Text* label = levelText.Get()) {
+        label->SetText(LevelLabel(level));
+    }
+}
+
+void GameUI::Retry() {
+    if (GameController* game = GameController::Instance.Get()) game->Retry();
+    UiHooks::PlaySfx("restart", 1);
+}
+
+void GameUI::ToHome() {
+    if (GameController* game = GameController::Instance.Get()) game->Close();
+}
+
+void GameUI::HideLevelMap() {
+    if (LevelManager* manager = LevelManager::Instance.Get())
+        if (LevelMap* map = manager->selectedLevelMap.Get()) map->Deactive();
+}
+
+void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
+    canBack = false;
+    StartSequence(DoShowResult(level, earnedCoin, earnedGem));
+}
+
+engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
+    co_await engine::WaitSeconds(kResultDelay);
+    UiHooks::PlaySfx("clap", 1);
+    UiHooks::StartFirework(2);
+    // The rescued-skin offer comes before the result once prisons free skins.
+    if (ResultPanel* result = ResultPanel::Instance.Get())
+        result->SetUp(level, earnedCoin, earnedGem);
+    else
+        engine::Log::Warning("GameUI: no result panel");
+    HideLevelMap();
+    // Last: hiding the HUD ends this sequence.
+    Deactive();
+}
+
+void GameUI::ShowResultFail(int level, int) {
+    canBack = false;
+    if (GameController* game = GameController::Instance.Get())
+        game->currentEarnedCoin = game->currentEarnedGem = 0;
+    StartSequence(DoShowResultFail(level));
+}
+
+engine::Sequence GameUI::DoShowResultFail(int) {
+    co_await engine::WaitSeconds(kFailDelay);
+    // The failure panel of choice levels arrives with the end-of-level panels; until then
+    // the result panel's lose layout offers the replay.
+    if (ResultPanel* result = ResultPanel::Instance.Get())
+        result->SetUp2();
+    else
+        engine::Log::Warning("GameUI: no result panel");
+    HideLevelMap();
+    Deactive();
+}
+
+void GameUI::ShowFailResult() {
+    canBack = false;
+    UiHooks::PlaySfx("clap", 1);
+    Deactive();
+    if (ResultPanel* result = ResultPanel::Instance.Get()) result->SetUp2();
+    HideLevelMap();
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#include "game/ui/MenuController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/ui/Home.h"
+
+namespace game {
+
+void MenuController::Describe(engine::ComponentTypeBuilder<MenuController>& b) {
+    b.Field("home", &MenuController::home);
+    b.Method("SetUp", &MenuController::SetUp);
+}
+
+void MenuController::Start() {
+    if (!Instance) Instance = this;
+    if (Home* screen = home.Get())
+        screen->PostInit();
+    else
+        engine::Log::Warning("MenuController ", gameObject->name, ": no home screen set");
+}
+
+void MenuController::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void MenuController::SetUp() {
+    Home* screen = home.Get();
+    if (!screen) return;
+    screen->SetUp();
+    screen->Show();
+}
+
+} // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class Home;
+
+// Builds and shows the home screen for the director.
+class MenuController : public engine::Component {
+public:
+    static inline engine::Ref<MenuController> Instance;
+
+    engine::Ref<Home> home;
+
+    static void Describe(engine::ComponentTypeBuilder<MenuController>& b);
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void SetUp();
+};
+
+} // namespace game

@@ -1,0 +1,115 @@
+#include "game/ui/ResultPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+GameController* Director() {
+    return GameController::Instance.Get();
+}
+} // namespace
+
+void ResultPanel::Describe(engine::ComponentTypeBuilder<ResultPanel>& b) {
+    b.Inherit<Panel>();
+    b.Field("levelText", &ResultPanel::levelText)
+        .Field("nextLevelText", &ResultPanel::nextLevelText)
+        .Field("earnedCoinText", &ResultPanel::earnedCoinText)
+        .Field("earnedGemText", &ResultPanel::earnedGemText)
+        .Field("levelLoseText", &ResultPanel::levelLoseText)
+        .Field("nextBtnText", &ResultPanel::nextBtnText)
+        .Field("winPanel", &ResultPanel::winPanel)
+        .Field("losePanel", &ResultPanel::losePanel);
+    b.Method("Next", &ResultPanel::Next)
+        .Method("Retry", &ResultPanel::Retry)
+        .Method("ToHome", &ResultPanel::ToHome);
+}
+
+void ResultPanel::PostInit() {
+    Instance = this;
+}
+
+void ResultPanel::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void ResultPanel::SetUp(int, long coins, long gems) {
+    GameController* game = Director();
+    int level = game ? game->currentLevel : 1;
+    isLoseLayout = false;
+    SetShown(winPanel, true);
+    SetShown(losePanel, false);
+    engine::Time::SetTimeScale(1);
+    earnedCoin = coins;
+    SetText(earnedCoinText, "+" + std::to_string(coins));
+    SetText(earnedGemText, "+" + std::to_string(gems));
+    SetText(nextBtnText, "Next");
+    bool random = game && game->isPlayRandom && game->currentMode == GameMode::Block;
+    SetText(levelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level));
+    SetText(nextLevelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level + 1));
+    Active();
+    // The result credits what the level earned, once, as it is shown.
+    if (earnedCoin > 0) PrefInfo::AddCoin(int(earnedCoin));
+    canClick = true;
+    UiHooks::PlaySfx("firework", 0.5f);
+    UiHooks::StartFirework(2);
+}
+
+void ResultPanel::SetUp2() {
+    GameController* game = Director();
+    int level = game ? game->currentLevel : 1;
+    isLoseLayout = true;
+    SetShown(winPanel, false);
+    SetShown(losePanel, true);
+    SetText(levelLoseText, FireBaseManager::GetLevel(level));
+    engine::Time::SetTimeScale(1);
+    SetText(nextBtnText, "Replay");
+    Active();
+    canClick = true;
+}
+
+void ResultPanel::Next() {
+    if (!canClick) return;
+    canClick = false;
+    UiHooks::PlaySfx("nextLevel", 1);
+    Close();
+    GameController* game = Director();
+    if (!game) return;
+    // The lose layout's button is Replay: a level lost through its map counts as ended, and
+    // moving on from it would skip a level never won.
+    if (isLoseLayout)
+        game->Retry();
+    else
+        game->NextLevel();
+}
+
+void ResultPanel::Retry() {
+    if (!canClick) return;
+    canClick = false;
+    Close();
+    if (GameController* game = Director()) game->Retry();
+}
+
+void ResultPanel::ToHome() {
+    if (!canClick) return;
+    canClick = false;
+    Close();
+    if (GameController* game = Director()) game->ToHome();
+}
+
+} // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "game/ui/Panel.h"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// The end-of-level screen: a win layout (earned coins, Next) and a lose layout (Replay).
+class ResultPanel : public Panel {
+public:
+    static inline engine::Ref<ResultPanel> Instance;
+
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> nextLevelText;
+    engine::Ref<engine::Text> earnedCoinText;
+    engine::Ref<engine::Text> earnedGemText;
+    engine::Ref<engine::Text> levelLoseText;
+    engine::Ref<engine::Text> nextBtnText;
+    engine::Ref<engine::GameObject> winPanel;
+    engine::Ref<engine::GameObject> losePanel;
+    long earnedCoin = 0;
+    // Buttons accept a press: one of Next, Retry or Home per showing.
+    bool canClick = false;
+    // Shown by SetUp2: Next replays the level.
+    bool isLoseLayout = false;
+
+    static void Describe(engine::ComponentTypeBuilder<ResultPanel>& b);
+
+    void PostInit() override;
+    void OnDestroy() override;
+    void OnBack() override {}
+
+    void SetUp(int level, long earnedCoin, long earnedGem);
+    void SetUp2();
+    void Next();
+    void Retry();
+    void ToHome();
+};
+
+} // namespace game
