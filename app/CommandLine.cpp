@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "game/core/GameMode.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -11,6 +13,20 @@ template <typename T> bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 } // namespace
+
+bool ParseLevel(const std::string& text, int& mode, int& level) {
+    size_t slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    std::string name = text.substr(0, slash);
+    int found = -1;
+    for (int m = 0; m < game::kGameModeCount; ++m)
+        if (name == game::kGameModeNames[m]) found = m;
+    int n = 0;
+    if (found < 0 || !ParseNumber(text.substr(slash + 1), n) || n < 1) return false;
+    mode = found;
+    level = n;
+    return true;
+}
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     Options o;
@@ -59,6 +75,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--record") {
             if (!value(o.record)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseLevel(v, o.levelMode, o.levelNumber)) {
+                error = "--level takes MODE/N (Block, Dungeon, Dig, Tower, Goblin, Sword or IQ, "
+                        "and a level from 1), not " +
+                        v;
+                return std::nullopt;
+            }
         } else if (a == "--ads" || a.rfind("--ads=", 0) == 0) {
             if (a == "--ads") {
                 if (!value(o.adsMode)) return std::nullopt;
@@ -115,7 +139,9 @@ const char* UsageText() {
            "reset\n"
            "options:\n"
            "  --headless         no window and no audio; fixed frame time of 1/60 s\n"
-           "  --scene PATH       start this scene or prefab (a path under content/, or a file)\n"
+           "  --scene PATH       start this scene or prefab (a path under content/, or a file);\n"
+           "                     default: the loading scene, then the main scene\n"
+           "  --level MODE/N     after the loading scene, straight into that level (IQ/2)\n"
            "  --seconds S        end a headless run after S seconds of frames\n"
            "  --frames N         end a headless run after N frames\n"
            "  --seed N           seed the random generator (default 1 headless)\n"

@@ -26,6 +26,10 @@ struct Options {
     std::string remoteConfig;
     std::string script; // --script FILE: inputs and checks to run
     std::string record; // --record FILE: where to write the session's inputs as a script
+    // --level MODE/N: straight into that level once the main scene is up. The mode by its
+    // name ("IQ"); levelNumber 0 when not asked for.
+    int levelMode = 0;
+    int levelNumber = 0;
     // The words of a sub-command ("prefs", "get", "Coins"), options removed.
     std::vector<std::string> command;
 };
@@ -34,5 +38,8 @@ struct Options {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 const char* UsageText();
+
+// "IQ/2" to its mode number and level; false for an unknown mode or a level below 1.
+bool ParseLevel(const std::string& text, int& mode, int& level);
 
 } // namespace app

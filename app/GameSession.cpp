@@ -21,6 +21,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/core/Controller.h"
 
 #include <SDL.h>
 
@@ -28,12 +29,36 @@
 
 namespace app {
 
+namespace {
+// `play MODE N`: the level as a menu would start it. MODE by name (IQ) or number (6).
+bool PlayCommand(const std::vector<std::string>& words, std::string& error) {
+    int mode = 0, level = 0;
+    bool numeric = words.size() == 2 && !words[0].empty() &&
+                   words[0].find_first_not_of("0123456789") == std::string::npos;
+    std::string asLevel = words.size() == 2 ? words[0] + "/" + words[1] : std::string();
+    if (numeric && std::stoi(words[0]) < game::kGameModeCount)
+        asLevel = std::string(game::kGameModeNames[std::stoi(words[0])]) + "/" + words[1];
+    if (!ParseLevel(asLevel, mode, level)) {
+        error = "play takes a mode (Block ... IQ, or 0 to 6) and a level from 1";
+        return false;
+    }
+    game::Controller* director = game::Controller::Instance.Get();
+    if (!director) {
+        error = "no game director in the scene (is the main scene loaded yet?)";
+        return false;
+    }
+    director->PlayChallenge(level, static_cast<game::GameMode>(mode));
+    return true;
+}
+} // namespace
+
 GameSession::GameSession(const Options& o, std::string content)
     : options(o), contentDir(std::move(content)) {
     engine = std::make_unique<engine::Engine>(options.headless ? &manualClock : nullptr);
 }
 
 GameSession::~GameSession() {
+    ScriptRunner::UnregisterCommand("play");
     script.reset();
     // Objects go before the window whose renderer their textures belong to; the window
     // before the engine it is attached to.
@@ -73,6 +98,7 @@ bool GameSession::Start(const std::string& scenePath) {
     if (!options.script.empty()) {
         // Events logged before the script starts (earlier runs in this data dir) do not count.
         auto* analytics = dynamic_cast<engine::LocalAnalytics*>(&engine::Services::Analytics());
+        ScriptRunner::RegisterCommand("play", PlayCommand);
         script = std::make_unique<ScriptRunner>(std::move(scriptCommands),
                                                 analytics ? analytics->File() : std::string());
     }
@@ -107,6 +133,7 @@ void GameSession::PumpEvents() {
 bool GameSession::Frame() {
     PumpEvents();
     if (window->QuitRequested() || engine::Device::App().QuitRequested()) return false;
+    StartAskedLevel();
     if (script) {
         script->Step();
         if (script->Done()) return false;
@@ -123,6 +150,15 @@ bool GameSession::Frame() {
     engine->Tick();
     window->WaitForNextFrame();
     return true;
+}
+
+void GameSession::StartAskedLevel() {
+    if (options.levelNumber < 1 || levelStarted) return;
+    // Once the main scene has built its home screen, as if the player had chosen the level.
+    game::Controller* director = game::Controller::Instance.Get();
+    if (!director || director->backHomeCount < 1) return;
+    levelStarted = true;
+    director->PlayChallenge(options.levelNumber, static_cast<game::GameMode>(options.levelMode));
 }
 
 void GameSession::UseScript(std::vector<ScriptCommand> commands) {

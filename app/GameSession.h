@@ -41,6 +41,8 @@ public:
 private:
     bool Frame();
     void PumpEvents();
+    // --level: the level asked for, as soon as the director can start it.
+    void StartAskedLevel();
 
     const Options& options;
     std::string contentDir;
@@ -52,6 +54,7 @@ private:
     ScriptRecorder* recorder = nullptr; // owned by the engine
     bool screenshotAsked = false;
     long framesLeft = -1;
+    bool levelStarted = false;
 };
 
 } // namespace app

@@ -4,7 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -98,7 +101,7 @@ bool ScriptRunner::PointAt(const ScriptCommand& c, engine::Vector2& point) {
     if (!target) return Fail(c, "no object at that path"), false;
     if (!target->ActiveInHierarchy()) return Fail(c, "it is inactive"), false;
     auto* rect = target->GetComponent<engine::RectTransform>();
-    if (!rect) return Fail(c, "it is not a UI object (no RectTransform)"), false;
+    if (!rect) return PointAtWorld(c, *target, point);
     engine::Rect r = rect->ScreenRect();
     point = {r.x + r.width / 2, r.y + r.height / 2};
     // The press goes through the real routing; say so now when it would land elsewhere.
@@ -108,6 +111,26 @@ bool ScriptRunner::PointAt(const ScriptCommand& c, engine::Vector2& point) {
     engine::GameObject* hit = events ? events->UiObjectAt(point) : nullptr;
     if (!hit) return Fail(c, "nothing there takes pointers"), false;
     if (!OnOneLine(hit, target)) return Fail(c, "covered by " + ScenePath::Of(hit)), false;
+    return true;
+}
+
+bool ScriptRunner::PointAtWorld(const ScriptCommand& c, engine::GameObject& target,
+                                engine::Vector2& point) {
+    auto* collider = target.GetComponent<engine::Collider2D>();
+    if (!collider) return Fail(c, "it is not a UI object and has no collider"), false;
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera) return Fail(c, "no main camera to see it through"), false;
+    engine::Vector3 world = target.transform->Position();
+    point = camera->WorldToScreenPoint(world);
+    // As a player's tap: a widget over the object takes it first, then the collider there.
+    if (engine::UISystem* ui = engine::UISystem::Get()) ui->Refresh();
+    engine::EventSystem* events = engine::EventSystem::Get();
+    if (engine::GameObject* covering = events ? events->UiObjectAt(point) : nullptr)
+        return Fail(c, "covered by " + ScenePath::Of(covering)), false;
+    engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world.XY());
+    if (!hit) return Fail(c, "nothing there takes pointers"), false;
+    if (!OnOneLine(hit->gameObject, &target))
+        return Fail(c, "covered by " + ScenePath::Of(hit->gameObject)), false;
     return true;
 }
 

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
+
 namespace app {
 
 // Plays an automation script against the running engine: inputs go in through the engine's
@@ -49,6 +53,8 @@ private:
     void WaitFrames(long frames) { framesToPass = frames; }
     // Where a press of the UI object at `path` lands; false (failed) when nothing is there.
     bool PointAt(const ScriptCommand& c, engine::Vector2& point);
+    // A world object with a collider: its screen point through the main camera.
+    bool PointAtWorld(const ScriptCommand& c, engine::GameObject& target, engine::Vector2& point);
     bool CheckPref(const ScriptCommand& c, std::string& found) const;
     bool EventLogged(const std::string& name, std::string& found) const;
 

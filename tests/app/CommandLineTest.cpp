@@ -54,3 +54,37 @@ TEST(CommandLine, MalformedOptionsAreRefusedWithAReason) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLineLevelTest, LevelTakesAModeByNameAndALevelFromOne) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int mode;
+        int level;
+    };
+    const Case cases[] = {
+        {"IQ/2", true, 6, 2},     {"Block/275", true, 0, 275}, {"Sword/1", true, 5, 1},
+        {"IQ/0", false, 0, 0},    {"IQ/-1", false, 0, 0},      {"iq/2", false, 0, 0},
+        {"Chess/2", false, 0, 0}, {"IQ", false, 0, 0},         {"IQ/2x", false, 0, 0},
+        {"/2", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int mode = -1, level = -1;
+        EXPECT_EQ(app::ParseLevel(c.text, mode, level), c.ok);
+        if (!c.ok) continue;
+        EXPECT_EQ(mode, c.mode);
+        EXPECT_EQ(level, c.level);
+    }
+    std::string error;
+    auto o = app::ParseCommandLine({"--level", "IQ/3", "--headless"}, error);
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->levelMode, 6);
+    EXPECT_EQ(o->levelNumber, 3);
+    EXPECT_FALSE(app::ParseCommandLine({"--level", "Chess/3"}, error));
+    EXPECT_NE(error.find("--level takes MODE/N"), std::string::npos) << error;
+}
+
+} // namespace

@@ -45,9 +45,10 @@ TEST_F(ScriptProgramTest, ExitsZeroWhenEveryCheckHeldAndOneWithTheFailingLine) {
               std::string::npos)
         << failed.out;
 
+    // The sample scene has no game director to start a level.
     Result noGame = Run("play IQ 1\n");
     EXPECT_EQ(noGame.status, 1);
-    EXPECT_NE(noGame.out.find("line 1: play IQ 1: no handler for play"), std::string::npos)
+    EXPECT_NE(noGame.out.find("line 1: play IQ 1: no game director"), std::string::npos)
         << noGame.out;
 }
 
