@@ -1,0 +1,248 @@
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/Screen.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIComponents.h"
+#include "game/core/Controller.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/core/SelectionHandler.h"
+#include "game/fx/FxComponents.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/GameUiComponents.h"
+#include "game/ui/Home.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/UiHooks.h"
+#include "support/SceneHarness.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace game;
+using engine::Prefs;
+
+namespace {
+
+// Keeps the names of the events logged, in order.
+class RecordingAnalytics : public engine::Analytics {
+public:
+    std::vector<std::string>* names;
+    explicit RecordingAnalytics(std::vector<std::string>* out) : names(out) {}
+    void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
+        done(engine::DependencyStatus::Available);
+    }
+    void SetCollectionEnabled(bool) override {}
+    void LogEvent(std::string_view name, const engine::EventParams&) override {
+        names->emplace_back(name);
+    }
+};
+
+void RegisterAll() {
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterUIComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
+    RegisterCoreComponents();
+    RegisterFxComponents();
+    RegisterGameUiComponents();
+}
+
+// The shipped main scene on a fresh store, booted to its home screen.
+class GameFlowTest : public testing_support::SceneHarness {
+protected:
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        engine::Screen::Set(540, 960);
+        engine::Screen::SetSafeArea({0, 0, 540, 960});
+        Prefs::SetStore(nullptr);
+        UiHooks::Reset();
+        RegisterAll();
+        engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
+    }
+    void TearDown() override {
+        engine::Services::Reset();
+        UiHooks::Reset();
+        Prefs::SetStore(nullptr);
+    }
+    void Boot() {
+        ASSERT_TRUE(LoadSceneFile("scenes/Main.json"));
+        Seconds(1.5);
+    }
+    int Count(const std::string& name) const {
+        return int(std::count(events.begin(), events.end(), name));
+    }
+    void Tap(const std::string& target) {
+        engine::GameObject* o = Find("GameController/LevelManager/" + target);
+        ASSERT_NE(o, nullptr) << target;
+        o->GetComponent<SelectionHandler>()->Select();
+    }
+    bool Shown(const std::string& path) const {
+        engine::GameObject* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+};
+
+TEST_F(GameFlowTest, BootBuildsTheHomeScreenAndFadesTheOverlayOut) {
+    Boot();
+    Controller* director = Controller::Instance.Get();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(director->backHomeCount, 1);
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_FALSE(Shown("Canvas/StartOverlay"));
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Menu/Home/Level")->GetText(), "LEVEL 0 / 0");
+    // A fresh install: the gem migration ran with nothing cleared, the first launch is counted.
+    EXPECT_EQ(Prefs::GetInt("GemCheck"), 1);
+    EXPECT_EQ(Prefs::GetInt("Gem"), 0);
+    EXPECT_EQ(Count("Count_Session_001"), 1);
+    EXPECT_EQ(Prefs::GetInt("CountSession"), 2);
+}
+
+TEST_F(GameFlowTest, IQLevelsArePlayedWonAndFollowedToTheEnd) {
+    Boot();
+    Home::Instance->PlayIQMode(0);
+    // Two quick presses start one attempt.
+    Home::Instance->PlayIQMode(0);
+    Seconds(0.3);
+    EXPECT_EQ(Count("LEVEL_6_001"), 0) << "the opening sound plays first";
+    Seconds(0.3);
+    EXPECT_EQ(Count("LEVEL_6_001"), 1);
+    EXPECT_FALSE(Shown("Canvas/Menu/Home"));
+    EXPECT_TRUE(Shown("Canvas/Panels/GameUI"));
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Panels/GameUI/Top/Level")->GetText(),
+              "LEVEL 001");
+
+    Tap("Level 1/map0/Square");
+    Seconds(3);
+    EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Win"));
+    EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ"), 2);
+    EXPECT_EQ(Prefs::GetString("Stats_1_IQ"), "31");
+    EXPECT_EQ(Prefs::GetString("Stats_2_IQ"), "01");
+    std::string version = engine::Device::App().Version();
+    std::erase(version, '.');
+    EXPECT_EQ(Count("Version_" + version + "_Tut_Level_001"), 1);
+
+    ResultPanel::Instance->Next();
+    ResultPanel::Instance->Next(); // a second press of the same showing counts once
+    Seconds(0.5);
+    EXPECT_EQ(Count("LEVEL_6_002"), 1);
+    EXPECT_EQ(GameController::Instance->currentLevel, 2);
+
+    // The last IQ level: Next past it shows the endless-finish panel and the home screen.
+    GameController::Instance->currentLevel = 3;
+    GameController::Instance->isLevelDone = true;
+    GameController::Instance->NextLevel();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown("Canvas/Panels/FinishEndlessPanel"));
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_EQ(Controller::Instance->backHomeCount, 2);
+}
+
+TEST_F(GameFlowTest, AWrongTapLosesAndReplayStartsTheSameLevelAfresh) {
+    Boot();
+    Controller::Instance->PlayChallenge(1, GameMode::IQ);
+    Seconds(0.6);
+    Tap("Level 1/map0/Circle 1");
+    Seconds(2);
+    EXPECT_TRUE(GameController::Instance->isLevelDone);
+    EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Lose"));
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ", 1), 1);
+    EXPECT_FALSE(Prefs::HasKey("Stats_1_IQ"));
+
+    ResultPanel::Instance->Next(); // "Replay"
+    Seconds(0.5);
+    EXPECT_EQ(GameController::Instance->currentLevel, 1);
+    EXPECT_FALSE(GameController::Instance->isLevelDone);
+    EXPECT_NE(Find("GameController/LevelManager/Level 1/map1/Square"), nullptr);
+    EXPECT_EQ(Count("LEVEL_6_001"), 2);
+}
+
+TEST_F(GameFlowTest, LevelsThatCannotBePlayedBringTheHomeScreenBack) {
+    Boot();
+    // Below 1: nothing starts.
+    Controller::Instance->PlayChallenge(0, GameMode::IQ);
+    Seconds(1);
+    EXPECT_EQ(GameController::Instance->levelManager->selectedLevelMap.Get(), nullptr);
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_FALSE(Home::Instance->isStarted);
+
+    // Past the count: the endless-finish panel, never a load.
+    Controller::Instance->PlayChallenge(4, GameMode::IQ);
+    Seconds(0.6);
+    EXPECT_TRUE(Shown("Canvas/Panels/FinishEndlessPanel"));
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    FinishEndlessPanel::Instance->Close();
+    Seconds(0.5);
+
+    // Counted but missing on disk: logged, the manager left cleared, coming-soon and home.
+    LevelManager::Instance->totalLevels[6] = 5;
+    Controller::Instance->PlayChallenge(4, GameMode::IQ);
+    Seconds(0.6);
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_TRUE(MessagePanel::Instance->IsShown());
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
+    EXPECT_EQ(Count("LEVEL_6_004"), 0);
+}
+
+TEST_F(GameFlowTest, HomeFromTheResultRebuildsTheHomeScreen) {
+    Boot();
+    Controller::Instance->PlayChallenge(1, GameMode::IQ);
+    Seconds(0.6);
+    Tap("Level 1/map0/Square");
+    Seconds(3);
+    ResultPanel::Instance->ToHome();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_FALSE(Shown("Canvas/Panels/ResultPanel"));
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_EQ(Controller::Instance->backHomeCount, 2);
+}
+
+TEST_F(GameFlowTest, TheLoadingSceneShowsItsDotsThenReadyAndOpensTheMainScene) {
+    ASSERT_TRUE(LoadSceneFile("scenes/Loading.json"));
+    // Handles: the scene switch destroys both.
+    engine::Ref<engine::Text> label = FindComponent<engine::Text>("Canvas/Label");
+    engine::Ref<engine::Image> bar = FindComponent<engine::Image>("Canvas/Bar/Fill");
+    ASSERT_TRUE(label && bar);
+    std::vector<std::string> seen;
+    float lastFill = 0;
+    for (int i = 0; i < 180 && label; ++i) {
+        std::string before = label->GetText();
+        if (before != "Ready!!!") {
+            EXPECT_EQ(bar->FillAmount(), 0) << "the bar moved while loading, frame " << i;
+        }
+        if (seen.empty() || seen.back() != before) seen.push_back(before);
+        lastFill = bar->FillAmount();
+        Frame();
+    }
+    ASSERT_FALSE(label) << "still loading";
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen[0], "Loading");
+    EXPECT_EQ(seen[1], "Loading.");
+    EXPECT_EQ(seen[2], "Loading..");
+    EXPECT_EQ(seen.back(), "Ready!!!");
+    EXPECT_GT(lastFill, 0.9f);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Main");
+    EXPECT_NE(Find("Controller"), nullptr);
+}
+
+} // namespace
