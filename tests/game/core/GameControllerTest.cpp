@@ -1,0 +1,179 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/Services.h"
+#include "game/core/Controller.h"
+#include "game/services/FireBaseManager.h"
+
+#include "CoreFixture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace game;
+using engine::Prefs;
+
+namespace {
+
+class RecordingAnalytics : public engine::Analytics {
+public:
+    std::vector<std::string>* names;
+    explicit RecordingAnalytics(std::vector<std::string>* out) : names(out) {}
+    void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
+        done(engine::DependencyStatus::Available);
+    }
+    void SetCollectionEnabled(bool) override {}
+    void LogEvent(std::string_view name, const engine::EventParams&) override {
+        names->emplace_back(name);
+    }
+};
+
+// The level director's bookkeeping with the Block count of the full game (275) and the IQ
+// levels that ship; Block levels have no assets yet, so their set-ups only move the identity.
+class GameControllerTest : public game_core_test::CoreFixture {
+protected:
+    std::vector<std::string> events;
+
+    void SetUp() override {
+        CoreFixture::SetUp();
+        engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
+        engine::GameObject::Create("FireBaseManager")->AddComponent<FireBaseManager>();
+        manager->totalLevels = {275, 70, 70, 60, 60, 0, 3};
+    }
+    void TearDown() override {
+        engine::Services::Reset();
+        CoreFixture::TearDown();
+    }
+    void Playing(int level, GameMode mode, int coins = 0) {
+        controller->currentLevel = level;
+        controller->currentMode = mode;
+        controller->isLevelDone = false;
+        controller->currentEarnedCoin = coins;
+    }
+    int Count(const std::string& name) const {
+        return int(std::count(events.begin(), events.end(), name));
+    }
+};
+
+TEST_F(GameControllerTest, AFirstClearMovesProgressOnAndAReplayDoesNot) {
+    Prefs::SetInt("TotalUnlockedLevel_Block", 7);
+    Playing(7, GameMode::Block, 2);
+    controller->FinishLevel();
+    controller->FinishLevel(); // a second win signal of the same attempt
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_Block"), 8);
+    EXPECT_EQ(Prefs::GetInt("GiftProgress"), 1);
+    EXPECT_EQ(Prefs::GetString("Stats_7_Block"), "31");
+    EXPECT_EQ(Prefs::GetString("Stats_8_Block"), "01");
+    EXPECT_EQ(controller->currentEarnedCoin, 200);
+    EXPECT_FALSE(controller->isReplayLevel);
+    std::string version = engine::Device::App().Version();
+    std::erase(version, '.');
+    EXPECT_EQ(Count("Version_" + version + "_Tut_Level_007"), 1);
+
+    Playing(7, GameMode::Block, 2);
+    controller->FinishLevel();
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_Block"), 8);
+    EXPECT_EQ(Prefs::GetInt("GiftProgress"), 1);
+    EXPECT_EQ(controller->currentEarnedCoin, 2);
+    EXPECT_TRUE(controller->isReplayLevel);
+}
+
+TEST_F(GameControllerTest, NextLevelStopsAtEveryModesLastLevel) {
+    struct Case {
+        GameMode mode;
+        int level;
+        int after; // the level being played after Next
+    };
+    const Case cases[] = {
+        {GameMode::Block, 10, 11}, {GameMode::Block, 274, 275}, {GameMode::Block, 275, 275},
+        {GameMode::IQ, 2, 3},      {GameMode::IQ, 3, 3},        {GameMode::Dungeon, 70, 70},
+        {GameMode::Sword, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(GameModeName(c.mode)) + " " + std::to_string(c.level));
+        Playing(c.level, c.mode);
+        controller->isLevelDone = true;
+        controller->NextLevel();
+        EXPECT_EQ(controller->currentLevel, c.after);
+        EXPECT_FALSE(controller->isLevelDone);
+        if (c.after == c.level) {
+            EXPECT_EQ(manager->selectedLevelMap.Get(), nullptr);
+        }
+    }
+    // The IQ level after level 2 is real content and loaded.
+    Playing(2, GameMode::IQ);
+    controller->isLevelDone = true;
+    controller->NextLevel();
+    EXPECT_NE(manager->selectedLevelMap.Get(), nullptr);
+    EXPECT_EQ(Count("LEVEL_6_003"), 2);
+}
+
+TEST_F(GameControllerTest, NextWithoutAWinReplaysAndRandomPlayPicksInsideTheCampaign) {
+    Playing(3, GameMode::IQ);
+    controller->NextLevel();
+    EXPECT_EQ(controller->currentLevel, 3);
+    EXPECT_EQ(Count("LEVEL_6_003"), 1);
+
+    controller->isPlayRandom = true;
+    engine::Random::Seed(7);
+    for (int i = 0; i < 200; ++i) {
+        Playing(275, GameMode::Block);
+        controller->NextLevel();
+        ASSERT_GE(controller->currentLevel, 2);
+        ASSERT_LE(controller->currentLevel, 274);
+    }
+}
+
+TEST_F(GameControllerTest, TheSkipRewardCountsAsAClearAndCreditsTheWallet) {
+    Playing(1, GameMode::IQ);
+    controller->QuickSkip2();
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ"), 2);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 30);
+    EXPECT_EQ(Prefs::GetInt("Gem"), 1);
+    EXPECT_EQ(Prefs::GetString("Stats_1_IQ"), "31");
+    EXPECT_EQ(controller->currentLevel, 2);
+    EXPECT_EQ(Count("SKIP_002"), 1);
+
+    Playing(1, GameMode::IQ);
+    controller->QuickSkip2();
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ"), 2);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 32);
+    EXPECT_EQ(Prefs::GetInt("Gem"), 1);
+}
+
+TEST_F(GameControllerTest, LeavingLevelOneBeforeClearingItShowsItsTutorialsAgain) {
+    Prefs::SetInt("MoveTut", 1);
+    Prefs::SetInt("SwitchTut", 1);
+    Playing(1, GameMode::IQ);
+    controller->ToHome();
+    EXPECT_EQ(Prefs::GetInt("MoveTut"), 0);
+    EXPECT_EQ(Prefs::GetInt("SwitchTut"), 0);
+
+    Prefs::SetInt("MoveTut", 1);
+    Prefs::SetInt("TotalUnlockedLevel_Block", 2);
+    Playing(1, GameMode::IQ);
+    controller->Lose();
+    EXPECT_EQ(Prefs::GetInt("MoveTut"), 1);
+}
+
+TEST_F(GameControllerTest, SetUpStartsAFreshAttempt) {
+    controller->SetUp(2, GameMode::IQ);
+    controller->isInstantWin = true;
+    controller->rescueID = 4;
+    controller->currentEarnedCoin = 3;
+    controller->isLevelDone = true;
+    controller->Retry();
+    EXPECT_FALSE(controller->isInstantWin);
+    EXPECT_EQ(controller->rescueID, -1);
+    EXPECT_EQ(controller->currentEarnedCoin, 0);
+    EXPECT_FALSE(controller->isLevelDone);
+    EXPECT_EQ(Count("LEVEL_6_002"), 2);
+    // Level 2 is below the progress of 3: a replay.
+    Prefs::SetInt("TotalUnlockedLevel_IQ", 3);
+    controller->Retry();
+    EXPECT_TRUE(controller->isReplayLevel);
+}
+
+} // namespace
