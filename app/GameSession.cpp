@@ -25,6 +25,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <iostream>
 
 namespace app {
@@ -33,11 +34,16 @@ namespace {
 // `play MODE N`: the level as a menu would start it. MODE by name (IQ) or number (6).
 bool PlayCommand(const std::vector<std::string>& words, std::string& error) {
     int mode = 0, level = 0;
-    bool numeric = words.size() == 2 && !words[0].empty() &&
-                   words[0].find_first_not_of("0123456789") == std::string::npos;
     std::string asLevel = words.size() == 2 ? words[0] + "/" + words[1] : std::string();
-    if (numeric && std::stoi(words[0]) < game::kGameModeCount)
-        asLevel = std::string(game::kGameModeNames[std::stoi(words[0])]) + "/" + words[1];
+    // A mode by number stands for its name.
+    int number = -1;
+    if (words.size() == 2) {
+        const std::string& w = words[0];
+        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), number);
+        if (ec == std::errc() && end == w.data() + w.size() && number >= 0 &&
+            number < game::kGameModeCount)
+            asLevel = std::string(game::kGameModeNames[number]) + "/" + words[1];
+    }
     if (!ParseLevel(asLevel, mode, level)) {
         error = "play takes a mode (Block ... IQ, or 0 to 6) and a level from 1";
         return false;

@@ -58,6 +58,17 @@ TEST_F(GameFlowProgramTest, LevelOptionOpensThatLevelAfterTheLoadingScene) {
     EXPECT_EQ(past.status, 0) << past.out;
 }
 
+TEST_F(GameFlowProgramTest, PlayTakesTheModeByNameOrNumberAndRefusesOthers) {
+    Result r = Run(Write("wait 2.5\n"
+                         "play 6 2\n"
+                         "wait 1\n"
+                         "expect event LEVEL_6_002\n"
+                         "play IQ 99999999999\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("line 5: play IQ 99999999999: play takes a mode"), std::string::npos)
+        << r.out;
+}
+
 TEST_F(GameFlowProgramTest, AMalformedLevelIsAUsageError) {
     EXPECT_EQ(testing_support::RunProgram("--headless --level Chess/2").status, 2);
     EXPECT_EQ(testing_support::RunProgram("--headless --level IQ/0").status, 2);
