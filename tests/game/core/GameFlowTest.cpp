@@ -203,6 +203,33 @@ TEST_F(GameFlowTest, LevelsThatCannotBePlayedBringTheHomeScreenBack) {
     EXPECT_EQ(Count("LEVEL_6_004"), 0);
 }
 
+TEST_F(GameFlowTest, ASecondLevelStartWhileOneIsPendingIsIgnored) {
+    Boot();
+    Controller::Instance->PrepareLevel(1, GameMode::IQ);
+    Controller::Instance->PrepareLevel(2, GameMode::IQ);
+    Seconds(1);
+    EXPECT_EQ(Count("LEVEL_6_001"), 1);
+    EXPECT_EQ(Count("LEVEL_6_002"), 0);
+    // Once it has started, the next start is taken.
+    Controller::Instance->PrepareLevel(2, GameMode::IQ);
+    Seconds(1);
+    EXPECT_EQ(Count("LEVEL_6_002"), 1);
+}
+
+TEST_F(GameFlowTest, ShowLoadingFadesTheOverlayInToOpaqueBlack) {
+    Boot();
+    auto* image = FindComponent<engine::Image>("Canvas/LoadingOverlay/Image");
+    ASSERT_NE(image, nullptr);
+    Controller::Instance->ShowLoading();
+    EXPECT_TRUE(Shown("Canvas/LoadingOverlay"));
+    Seconds(0.25);
+    EXPECT_GT(image->Alpha(), 0.3f);
+    EXPECT_LT(image->Alpha(), 0.7f);
+    Seconds(0.5);
+    EXPECT_EQ(image->Alpha(), 1.0f);
+    EXPECT_EQ(image->GetColor().r, 0.0f);
+}
+
 TEST_F(GameFlowTest, HomeFromTheResultRebuildsTheHomeScreen) {
     Boot();
     Controller::Instance->PlayChallenge(1, GameMode::IQ);
