@@ -20,6 +20,13 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.Get()) t->SetText(std::move(value));
 }
 
+// "+200".
+std::string Plus(long amount) {
+    std::string text = "+";
+    text += std::to_string(amount);
+    return text;
+}
+
 GameController* Director() {
     return GameController::Instance.Get();
 }
@@ -56,8 +63,8 @@ void ResultPanel::SetUp(int, long coins, long gems) {
     SetShown(losePanel, false);
     engine::Time::SetTimeScale(1);
     earnedCoin = coins;
-    SetText(earnedCoinText, "+" + std::to_string(coins));
-    SetText(earnedGemText, "+" + std::to_string(gems));
+    SetText(earnedCoinText, Plus(coins));
+    SetText(earnedGemText, Plus(gems));
     SetText(nextBtnText, "Next");
     bool random = game && game->isPlayRandom && game->currentMode == GameMode::Block;
     SetText(levelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level));
