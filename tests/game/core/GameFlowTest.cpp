@@ -3,6 +3,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
+#include "engine/input/Input.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
@@ -228,6 +229,29 @@ TEST_F(GameFlowTest, ShowLoadingFadesTheOverlayInToOpaqueBlack) {
     Seconds(0.5);
     EXPECT_EQ(image->Alpha(), 1.0f);
     EXPECT_EQ(image->GetColor().r, 0.0f);
+}
+
+TEST_F(GameFlowTest, TheBackKeyClosesTheEndlessPanelButNotTheResult) {
+    Boot();
+    auto back = [this] {
+        engine::Input::InjectKey("Escape", true);
+        Frame();
+        engine::Input::InjectKey("Escape", false);
+        Frame();
+    };
+    Controller::Instance->PlayChallenge(9, GameMode::IQ);
+    Seconds(1.1); // an opening blocks the back key for a second
+    back();
+    Seconds(0.5);
+    EXPECT_FALSE(Shown("Canvas/Panels/FinishEndlessPanel"));
+
+    Controller::Instance->PlayChallenge(1, GameMode::IQ);
+    Seconds(0.6);
+    Tap("Level 1/map0/Square");
+    Seconds(4);
+    back();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel"));
 }
 
 TEST_F(GameFlowTest, HomeFromTheResultRebuildsTheHomeScreen) {
