@@ -30,7 +30,7 @@ struct AnimationCurve {
 
 // A call at a moment of a clip: a method by name on the animator's object's components, with
 // none or one argument (int, float, text, or an asset path for an object argument).
-struct AnimationEvent {
+struct ClipEvent {
     float time = 0;
     std::string function;
     Value argument;
@@ -41,7 +41,7 @@ struct AnimationClip {
     float length = 0;
     bool loop = false;
     std::vector<AnimationCurve> curves;
-    std::vector<AnimationEvent> events; // by time
+    std::vector<ClipEvent> events; // by time
 };
 
 } // namespace engine

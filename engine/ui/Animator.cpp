@@ -256,7 +256,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     Ref<Animator> alive(this);
     int currentState = state;
     auto fireRange = [&](float a, float b, bool inclusiveA) {
-        for (const AnimationEvent& e : clip.events) {
+        for (const ClipEvent& e : clip.events) {
             bool after = inclusiveA ? e.time >= a : e.time > a;
             if (!after || e.time > b) continue;
             CallEvent(e);
@@ -286,7 +286,7 @@ void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool 
     }
 }
 
-void Animator::CallEvent(const AnimationEvent& event) {
+void Animator::CallEvent(const ClipEvent& event) {
     Ref<GameObject> object(gameObject);
     bool any = false;
     for (size_t i = 0; object && i < gameObject->Components().size(); ++i) {

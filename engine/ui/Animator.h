@@ -78,7 +78,7 @@ private:
     void Write(Binding& b, const AnimationCurve& curve, const float* v);
     void Resolve(Binding& b, const AnimationCurve& curve);
     void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
-    void CallEvent(const AnimationEvent& event);
+    void CallEvent(const ClipEvent& event);
     bool CheckTransitions();
     bool Holds(const AnimatorTransition& t, const AnimationClip* clip, bool& usedTrigger,
                std::vector<int>& triggers) const;

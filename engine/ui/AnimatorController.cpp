@@ -140,7 +140,7 @@ bool ParseClip(const json& j, AnimationClip& clip, const std::string& what) {
         }
     if (auto events = j.find("events"); events != j.end() && events->is_array())
         for (const json& e : *events) {
-            AnimationEvent event;
+            ClipEvent event;
             event.function = e.is_object() ? Text(e, "function") : "";
             if (event.function.empty()) {
                 Log::Error(where, ": an event has no \"function\"");
