@@ -91,7 +91,11 @@ TEST_F(MessagePanelTest, EveryPanelPublishesItselfAndStartsHidden) {
 }
 
 TEST_F(MessagePanelTest, TitleMessageStandsForTheLocalizedTitle) {
-    game::UiHooks::localize = [](std::string_view id) { return "[" + std::string(id) + "]"; };
+    game::UiHooks::localize = [](std::string_view id) {
+        std::string text = "["; // in steps: GCC 12 warns falsely on "[" + string at -O2
+        text += id;
+        return text + "]";
+    };
     struct Case {
         const char* title; // null: left out
         const char* shown;
