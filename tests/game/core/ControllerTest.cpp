@@ -1,5 +1,6 @@
 #include "game/core/Controller.h"
 #include "CoreFixture.h"
+#include "DirectorFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
@@ -14,34 +15,9 @@ using engine::Prefs;
 
 namespace {
 
-class RecordingAnalytics : public engine::Analytics {
-public:
-    std::vector<std::string>* names;
-    explicit RecordingAnalytics(std::vector<std::string>* out) : names(out) {}
-    void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
-        done(engine::DependencyStatus::Available);
-    }
-    void SetCollectionEnabled(bool) override {}
-    void LogEvent(std::string_view name, const engine::EventParams&) override {
-        names->emplace_back(name);
-    }
-};
-
 // The director beside the level manager, with the analytics hub it logs through.
-class ControllerTest : public game_core_test::CoreFixture {
+class ControllerTest : public game_core_test::DirectorFixture {
 protected:
-    std::vector<std::string> events;
-
-    void SetUp() override {
-        CoreFixture::SetUp();
-        engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
-        engine::GameObject::Create("FireBaseManager")->AddComponent<FireBaseManager>();
-        manager->totalLevels = {275, 70, 70, 60, 60, 0, 3};
-    }
-    void TearDown() override {
-        engine::Services::Reset();
-        CoreFixture::TearDown();
-    }
     // One start of the game: a director made, its first frame run, then gone again.
     void Launch() {
         auto* object = engine::GameObject::Create("Controller");

@@ -1,3 +1,4 @@
+#include "DirectorFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
@@ -17,35 +18,10 @@ using engine::Prefs;
 
 namespace {
 
-class RecordingAnalytics : public engine::Analytics {
-public:
-    std::vector<std::string>* names;
-    explicit RecordingAnalytics(std::vector<std::string>* out) : names(out) {}
-    void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
-        done(engine::DependencyStatus::Available);
-    }
-    void SetCollectionEnabled(bool) override {}
-    void LogEvent(std::string_view name, const engine::EventParams&) override {
-        names->emplace_back(name);
-    }
-};
-
 // The level director's bookkeeping with the Block count of the full game (275) and the IQ
 // levels that ship; Block levels have no assets yet, so their set-ups only move the identity.
-class GameControllerTest : public game_core_test::CoreFixture {
+class GameControllerTest : public game_core_test::DirectorFixture {
 protected:
-    std::vector<std::string> events;
-
-    void SetUp() override {
-        CoreFixture::SetUp();
-        engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
-        engine::GameObject::Create("FireBaseManager")->AddComponent<FireBaseManager>();
-        manager->totalLevels = {275, 70, 70, 60, 60, 0, 3};
-    }
-    void TearDown() override {
-        engine::Services::Reset();
-        CoreFixture::TearDown();
-    }
     void Playing(int level, GameMode mode, int coins = 0) {
         controller->currentLevel = level;
         controller->currentMode = mode;

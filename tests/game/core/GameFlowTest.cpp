@@ -1,3 +1,4 @@
+#include "RecordingAnalytics.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/content/SceneManager.h"
@@ -38,19 +39,7 @@ using engine::Prefs;
 
 namespace {
 
-// Keeps the names of the events logged, in order.
-class RecordingAnalytics : public engine::Analytics {
-public:
-    std::vector<std::string>* names;
-    explicit RecordingAnalytics(std::vector<std::string>* out) : names(out) {}
-    void CheckDependencies(std::function<void(engine::DependencyStatus)> done) override {
-        done(engine::DependencyStatus::Available);
-    }
-    void SetCollectionEnabled(bool) override {}
-    void LogEvent(std::string_view name, const engine::EventParams&) override {
-        names->emplace_back(name);
-    }
-};
+using game_core_test::RecordingAnalytics;
 
 void RegisterAll() {
     engine::RegisterPhysicsComponents();
