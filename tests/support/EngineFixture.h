@@ -22,7 +22,8 @@ protected:
         engine.Tick();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
+        for (int i = 0; i < n; ++i)
+            Frame();
     }
     void Seconds(double s) { Frames(int(std::lround(s * 60.0))); }
 };
