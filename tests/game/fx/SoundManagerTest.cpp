@@ -186,7 +186,9 @@ TEST_F(SoundManagerTest, TheLoopingEffectWaitsForTheEffectsPlayerToFallSilent) {
 // The mix written by the headless audio output, read back: levels show the volumes played.
 class SoundManagerMixTest : public SoundManagerTest {
 protected:
-    std::string file = ::testing::TempDir() + "sound-manager-mix.wav";
+    // One file per test: the test runner runs tests as parallel processes.
+    std::string file = ::testing::TempDir() + "sound-manager-mix-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
 
     void SetUp() override {
         SoundManagerTest::SetUp();
