@@ -19,14 +19,14 @@ std::shared_ptr<AudioClip> FromWavOps(SDL_RWops* ops, const std::string& name,
         Log::Error("audio: cannot open ", what, ": ", SDL_GetError());
         return nullptr;
     }
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(ops, 1, &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV_RW(ops, 1, &wav, &buffer, &length)) {
         Log::Error("audio: cannot read WAV ", what, ": ", SDL_GetError());
         return nullptr;
     }
-    auto clip = AudioClip::FromPcm(name, spec.format, spec.channels, spec.freq, buffer, length);
+    auto clip = AudioClip::FromPcm(name, wav.format, wav.channels, wav.freq, buffer, length);
     SDL_FreeWAV(buffer);
     return clip;
 }

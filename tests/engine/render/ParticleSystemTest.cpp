@@ -197,6 +197,16 @@ bool FloorQuery(Vector2 a, Vector2 b, uint32_t mask, ParticleHit& hit) {
 
 class ParticleCollisions : public Particles {
 protected:
+    // Particles that drop straight down from the emitter's point, hitting colliders, living 5 s.
+    ParticleSystem* MakeFalling(float gravity) {
+        ParticleSystem* ps = MakeSystem();
+        ps->collision = true;
+        ps->shape = ParticleShape::Point;
+        ps->startSpeedMin = ps->startSpeedMax = 0;
+        ps->gravityModifier = gravity;
+        ps->startLifetimeMin = ps->startLifetimeMax = 5;
+        return ps;
+    }
     void TearDown() override {
         ParticleCollision::SetQuery(nullptr);
         floorObject = nullptr;
@@ -208,15 +218,10 @@ TEST_F(ParticleCollisions, HitsTellTheHitObjectAndTheEmitterOncePerFrame) {
     auto* floor = GameObject::Create("Floor");
     floorObject = floor;
     auto* hitSide = floor->AddComponent<Receiver>();
-    ParticleSystem* ps = MakeSystem();
+    ParticleSystem* ps = MakeFalling(3);
     ps->gameObject->name = "Flame";
     auto* emitterSide = ps->gameObject->AddComponent<Receiver>();
-    ps->collision = true;
     ps->bounce = 0;
-    ps->shape = ParticleShape::Point;
-    ps->startSpeedMin = ps->startSpeedMax = 0;
-    ps->gravityModifier = 3;
-    ps->startLifetimeMin = ps->startLifetimeMax = 5;
     ps->Emit(10);
     Seconds(0.6);
     ASSERT_FALSE(hitSide->from.empty());
@@ -243,13 +248,8 @@ TEST_F(ParticleCollisions, LayersOutsideTheMaskAreIgnored) {
     floor->layer = 3;
     floorObject = floor;
     auto* hitSide = floor->AddComponent<Receiver>();
-    ParticleSystem* ps = MakeSystem();
-    ps->collision = true;
+    ParticleSystem* ps = MakeFalling(3);
     ps->collidesWith = ~Layers::Mask(3);
-    ps->shape = ParticleShape::Point;
-    ps->startSpeedMin = ps->startSpeedMax = 0;
-    ps->gravityModifier = 3;
-    ps->startLifetimeMin = ps->startLifetimeMax = 5;
     ps->Emit(3);
     Seconds(1);
     EXPECT_TRUE(hitSide->from.empty());
@@ -268,14 +268,9 @@ TEST_F(ParticleCollisions, RealCollidersStopParticlesAndTriggersLetThemThrough) 
     trigger->SetIsTrigger(true);
     auto* areaSide = area->AddComponent<Receiver>();
 
-    ParticleSystem* ps = MakeSystem();
+    ParticleSystem* ps = MakeFalling(2);
     ps->gameObject->name = "Flame thrower";
-    ps->collision = true;
     ps->bounce = 0;
-    ps->shape = ParticleShape::Point;
-    ps->startSpeedMin = ps->startSpeedMax = 0;
-    ps->gravityModifier = 2;
-    ps->startLifetimeMin = ps->startLifetimeMax = 5;
     ps->Emit(5);
     Seconds(1);
     ASSERT_FALSE(hitSide->from.empty());
