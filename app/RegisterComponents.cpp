@@ -17,7 +17,12 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/fx/FxComponents.h"
+#include "game/hazards/HazardComponents.h"
+#include "game/mechanisms/MechanismComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/services/ServiceComponents.h"
 #include "game/ui/GameUiComponents.h"
 
 namespace app {
@@ -41,6 +46,11 @@ void RegisterComponents() {
     game::RegisterCoreComponents();
     game::RegisterFxComponents();
     game::RegisterGameUiComponents();
+    game::RegisterEconomyComponents();
+    game::RegisterServiceComponents();
+    game::RegisterPlayerComponents();
+    game::RegisterMechanismComponents();
+    game::RegisterHazardComponents();
 }
 
 } // namespace app

@@ -1,0 +1,10 @@
+#include "game/economy/EconomyComponents.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace game {
+
+void RegisterEconomyComponents() {
+}
+
+} // namespace game

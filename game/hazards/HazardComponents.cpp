@@ -1,0 +1,10 @@
+#include "game/hazards/HazardComponents.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace game {
+
+void RegisterHazardComponents() {
+}
+
+} // namespace game

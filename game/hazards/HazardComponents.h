@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Makes the hazard component types known to content by name.
+void RegisterHazardComponents();
+
+} // namespace game

@@ -1,0 +1,10 @@
+#include "game/services/ServiceComponents.h"
+
+#include "engine/core/ComponentType.h"
+
+namespace game {
+
+void RegisterServiceComponents() {
+}
+
+} // namespace game
