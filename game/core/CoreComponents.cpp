@@ -7,6 +7,7 @@
 #include "game/core/GameLoader.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/core/ProjectLayers.h"
 #include "game/core/SafePointManager.h"
 #include "game/core/SelectionHandler.h"
 #include "game/core/TapLevelMap.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void RegisterCoreComponents() {
+    // Content names layers, so the names are known before anything loads.
+    ApplyProjectLayers();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<LevelManager>("LevelManager");
