@@ -1,0 +1,77 @@
+#include "game/mechanisms/Door.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameController.h"
+#include "game/fx/SoundManager.h"
+
+#include <cmath>
+
+namespace game {
+
+void Door::Describe(engine::ComponentTypeBuilder<Door>& b) {
+    b.Field("id", &Door::id)
+        .Field("doorOpenSFX", &Door::doorOpenSFX)
+        .Field("doorCloseSFX", &Door::doorCloseSFX)
+        .Field("frameSR", &Door::frameSR)
+        .Field("doorSR", &Door::doorSR)
+        .Field("frameSprites", &Door::frameSprites)
+        .Field("doorSprites", &Door::doorSprites)
+        .Field("doorTransform", &Door::doorTransform);
+}
+
+int Door::SpriteIndex(int level, int spriteCount) {
+    if (spriteCount <= 0) return -1;
+    int decade = (level - 1) / 10;
+    int index = decade % spriteCount;
+    return index < 0 ? index + spriteCount : index;
+}
+
+void Door::Start() {
+    int level = 1;
+    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
+    if (auto* sr = frameSR.Get()) {
+        int i = SpriteIndex(level, int(frameSprites.size()));
+        if (i >= 0 && frameSprites[i]) sr->sprite = frameSprites[i];
+    }
+    if (auto* sr = doorSR.Get()) {
+        int i = SpriteIndex(level, int(doorSprites.size()));
+        if (i >= 0 && doorSprites[i]) sr->sprite = doorSprites[i];
+    }
+    if (!doorTransform) engine::Log::Warning("Door ", gameObject->name, ": no door leaf to move");
+}
+
+void Door::OnActivated(engine::GameObject*) {
+    if (isTriggered) return;
+    isTriggered = true;
+    StopAllSequences();
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(doorOpenSFX, 1, 0);
+    if (gameObject->ActiveInHierarchy()) StartSequence(DoMove(kOpenY, true));
+}
+
+void Door::OnReleased(engine::GameObject*) {
+    if (!isTriggered) return;
+    isTriggered = false;
+    StopAllSequences();
+    if (!gameObject->ActiveInHierarchy()) return;
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(doorCloseSFX, 1, 0);
+    StartSequence(DoMove(kClosedY, false));
+}
+
+engine::Sequence Door::DoMove(float targetY, bool up) {
+    for (;;) {
+        engine::Transform* leaf = doorTransform.Get();
+        if (!leaf) co_return;
+        engine::Vector3 p = leaf->LocalPosition();
+        if (up ? p.y >= targetY : p.y <= targetY) co_return;
+        p.y += (targetY - p.y) * 0.1f;
+        // Easing by a tenth never quite arrives: close enough, it lands, so the move ends.
+        if (std::fabs(targetY - p.y) < kArriveDistance) p.y = targetY;
+        p.z = 0;
+        leaf->SetLocalPosition(p);
+        co_await engine::NextFrame();
+    }
+}
+
+} // namespace game
