@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/SpriteShapeProfile.h"
+
+#include <memory>
+#include <vector>
+
+namespace game {
+
+// A level's ground. On the object named "Ground" it reports the level's extent to the camera:
+// the outline of the first ground shape below it gives the bounds. Every ground shape below it
+// wears the look of the level's chapter (one look per ten levels).
+class Ground : public engine::Component {
+public:
+    // One look per chapter of ten levels, repeating; empty keeps each shape's own look.
+    std::vector<std::shared_ptr<engine::SpriteShapeProfile>> fillTextures;
+
+    static void Describe(engine::ComponentTypeBuilder<Ground>& b);
+
+    void Awake() override;
+
+    // The chapter's entry of `fillTextures` for a level (numbers from 1): ((level - 1) / 10)
+    // mod count; -1 when there are none.
+    static int LookIndex(int level, int count);
+};
+
+} // namespace game
