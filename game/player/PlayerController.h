@@ -219,8 +219,11 @@ private:
     void ClimbStep();
     void ApplySkin();
     void EnterLadder(engine::Collider2D& area);
-    void ExitLadder();
+    void ExitLadder(engine::Collider2D& area);
 
+    // The "Ladder" areas the hero is inside (ladderCount of them), so that leaving one of two
+    // overlapping areas keeps the hero on the other.
+    std::array<engine::Ref<engine::Collider2D>, 4> ladderAreas{};
     // The hero id's text ("1" / "2") used in skin names.
     std::string heroNumber;
     bool continueAnswered = false;

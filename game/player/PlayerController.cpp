@@ -1,0 +1,871 @@
+#include "game/player/PlayerController.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelMap.h"
+#include "game/core/PrefInfo.h"
+#include "game/core/SafePointManager.h"
+#include "game/economy/HeartManager.h"
+#include "game/fx/EffectAbstract.h"
+#include "game/fx/EffectManager.h"
+#include "game/fx/FlyEffect.h"
+#include "game/fx/SoundManager.h"
+#include "game/hazards/Bat.h"
+#include "game/hazards/Water.h"
+#include "game/mechanisms/Door.h"
+#include "game/mechanisms/Key.h"
+#include "game/mechanisms/Ladder.h"
+#include "game/mechanisms/Prison.h"
+#include "game/mechanisms/SwingRope.h"
+#include "game/player/CameraShake.h"
+#include "game/player/HeroAnimations.h"
+#include "game/player/OnScreenKeyHandler.h"
+#include "game/player/PlayerManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/ui/ContinuePanel.h"
+#include "game/ui/KeyPanel.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+namespace anims = HeroAnimations;
+
+namespace {
+constexpr float kGroundProbeRadius = 0.15f;
+constexpr float kPushProbeRadius = 0.05f;
+constexpr float kGraceSeconds = 0.1f;
+constexpr float kJumpLockSeconds = 0.5f;
+constexpr float kCarrierFactor = 1.075f;
+constexpr float kMagnetPull = 0.1f;
+constexpr const char* kHeartSpentText = "<size=0.64><color=#FFFFFF>-1<sprite=1>";
+
+void SetObjectActive(engine::GameObject* object, bool active) {
+    if (object && object->ActiveSelf() != active) object->SetActive(active);
+}
+} // namespace
+
+void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& b) {
+    using P = PlayerController;
+    b.Field("defaultParent", &P::defaultParent)
+        .Field("id", &P::id)
+        .Field("skinID", &P::skinID)
+        .Field("isDead", &P::isDead)
+        .Field("isActive", &P::isActive)
+        .Field("rb2d", &P::rb2d)
+        .Field("fairyRB", &P::fairyRB)
+        .Field("anim", &P::anim)
+        .Field("fairyAnim", &P::fairyAnim)
+        .Field("moveSpeed", &P::moveSpeed)
+        .Field("jumpForce", &P::jumpForce)
+        .Field("magnetRadius", &P::magnetRadius)
+        .Field("collectedKey", &P::collectedKey)
+        .Field("isDone", &P::isDone)
+        .Field("isSelected", &P::isSelected)
+        .Field("isVisible", &P::isVisible)
+        .Field("selectPS", &P::selectPS)
+        .Field("hurtPS", &P::hurtPS)
+        .Field("landSFX", &P::landSFX)
+        .Field("landOnGrassSFX", &P::landOnGrassSFX)
+        .Field("jumpSFX", &P::jumpSFX)
+        .Field("pushSFX", &P::pushSFX)
+        .Field("dieSFX", &P::dieSFX)
+        .Field("dieSFX2", &P::dieSFX2)
+        .Field("runSFX", &P::runSFX)
+        .Field("waveSFX", &P::waveSFX)
+        .Field("reviveSFX", &P::reviveSFX)
+        .Field("windSFX", &P::windSFX)
+        .Field("spikedSFX", &P::spikedSFX)
+        .Field("reviveSFX2", &P::reviveSFX2)
+        .Field("landOnWaterSFXs", &P::landOnWaterSFXs)
+        .Field("windTrail", &P::windTrail)
+        .Field("shadowShape", &P::shadowShape)
+        .Field("ladderSpeed", &P::ladderSpeed)
+        .Field("crawlFX", &P::crawlFX)
+        .Field("runAnim", &P::runAnim)
+        .Field("jumpAnim", &P::jumpAnim)
+        .Field("dropAnim", &P::dropAnim)
+        .Field("isFairy", &P::isFairy)
+        .Field("velocity", &P::velocity)
+        .Field("otherVelocity", &P::otherVelocity)
+        .Field("isGrounded", &P::isGrounded)
+        .Field("lastGroundedTime", &P::lastGroundedTime)
+        .Field("isAirborne", &P::isAirborne)
+        .Field("isPushing", &P::isPushing)
+        .Field("isAgainstWall", &P::isAgainstWall)
+        .Field("pushPosTransform", &P::pushPosTransform)
+        .Field("lastGroundPos", &P::lastGroundPos)
+        .Field("idleTimer", &P::idleTimer)
+        .Field("isInvincible", &P::isInvincible)
+        .Field("timer", &P::timer)
+        .Field("isFalling", &P::isFalling)
+        .Field("offset", &P::offset)
+        .Field("left", &P::left)
+        .Field("right", &P::right)
+        .Field("changeTimer", &P::changeTimer)
+        .Field("speed", &P::speed)
+        .Field("indicatorSr", &P::indicatorSr)
+        .Field("groundLayer", &P::groundLayer)
+        .Field("boxLayer", &P::boxLayer)
+        .Field("coinLayer", &P::coinLayer)
+        .Field("isJoy", &P::isJoy)
+        .Field("facing", &P::facing)
+        .Field("isMoving", &P::isMoving)
+        .Field("isUsingMagnet", &P::isUsingMagnet)
+        .Field("lastJumpTime", &P::lastJumpTime)
+        .Field("isTouchingJump", &P::isTouchingJump)
+        .Field("lastDiePos", &P::lastDiePos)
+        .Field("onLadder", &P::onLadder)
+        .Field("isClimbing", &P::isClimbing)
+        .Field("gravityStart", &P::gravityStart)
+        .Field("ladderPos", &P::ladderPos)
+        .Field("parent", &P::parent)
+        .Field("normalIndicator", &P::normalIndicator)
+        .Field("isUseCard", &P::isUseCard);
+    b.Method("OnMoveLeft", &P::OnMoveLeft)
+        .Method("OnMoveRight", &P::OnMoveRight)
+        .Method("OnStop", &P::OnStop)
+        .Method("OnJump", &P::OnJump)
+        .Method("OnClimbDown", &P::OnClimbDown)
+        .Method("OnClimbUp", &P::OnClimbUp)
+        .Method("Win", &P::Win)
+        .Method("Lose", &P::Lose)
+        .Method("UpdateSkin", &P::UpdateSkin)
+        .Method("ExitRipline", &P::ExitRipline);
+}
+
+// ---- start-up and appearance ----
+
+void PlayerController::Start() {
+    tf = transform;
+    tfParent = transform->Parent();
+    if (!defaultParent) defaultParent = transform->Parent();
+    facing = transform->LocalScale();
+    if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
+    if (!rb2d) engine::Log::Error("PlayerController ", gameObject->name, ": no Rigidbody2D");
+    if (isUsingMagnet) Idle();
+    if (auto* trail = windTrail.Get()) trail->emitting = false;
+    UpdateSkin();
+}
+
+void PlayerController::UpdateSkin() {
+    if (auto* ps = selectPS.Get()) ps->Play();
+    skinID = PrefInfo::GetCurrentSkin();
+    heroNumber = std::to_string(id + 1);
+    ApplySkin();
+}
+
+void PlayerController::ApplySkin() {
+    // A skin worn before may have changed the names: every skin starts from the defaults.
+    runAnim = anims::kRun;
+    jumpAnim = anims::kJump;
+    isFairy = false;
+    std::string fairySkin;
+    const char* fairyAnimation = anims::kFairyHurry;
+    switch (skinID) {
+    case anims::kSkinRun2:
+        runAnim = anims::kRun2;
+        break;
+    case anims::kSkinFairyFloat:
+        isFairy = true;
+        runAnim = anims::kRun100;
+        fairySkin = heroNumber;
+        fairyAnimation = anims::kFairyFloat;
+        break;
+    case anims::kSkinFairy101:
+        isFairy = true;
+        fairySkin = "101_" + heroNumber;
+        break;
+    case anims::kSkinRun102:
+        runAnim = anims::kRun102;
+        jumpAnim = anims::kJump102;
+        break;
+    case anims::kSkinFairy104:
+        isFairy = true;
+        fairySkin = "104_" + heroNumber;
+        break;
+    default:
+        break;
+    }
+
+    GameObject* fairy = nullptr;
+    if (auto* body = fairyRB.Get())
+        fairy = body->gameObject;
+    else if (auto* fa = fairyAnim.Get())
+        fairy = fa->gameObject;
+    SetObjectActive(fairy, isFairy);
+    if (isFairy) {
+        if (auto* fa = fairyAnim.Get()) {
+            fa->SetSkin(fairySkin);
+            fa->SetAnimation(fairyAnimation, true);
+        }
+    }
+    if (auto* skeleton = anim.Get()) skeleton->SetSkin(std::to_string(skinID) + "_" + heroNumber);
+    // The fairy hangs under the hero's parent, so that it does not flip with the hero.
+    if (fairy && fairy->transform->Parent() != transform->Parent())
+        fairy->transform->SetParent(transform->Parent(), true);
+}
+
+void PlayerController::SetActiveIndicator(bool active) {
+    if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, isUseCard || active);
+    if (auto* skeleton = anim.Get()) skeleton->sortingOrder = active ? 1 : 0;
+    if (!active) return;
+    StopSequence(waitC);
+    if (gameObject->ActiveInHierarchy()) waitC = StartSequence(DoWaitOnVisible());
+}
+
+engine::Sequence PlayerController::DoWaitOnVisible() {
+    co_await engine::WaitUntil([this] { return isVisible; });
+    if (auto* ps = selectPS.Get()) ps->Play();
+}
+
+void PlayerController::ChangeIndicatorSprite(std::shared_ptr<const engine::Sprite> sprite) {
+    auto* sr = indicatorSr.Get();
+    if (!sr) return;
+    // A second card over the first keeps the real indicator to come back to.
+    if (!isUseCard) normalIndicator = sr->sprite;
+    isUseCard = true;
+    sr->sprite = std::move(sprite);
+    SetObjectActive(sr->gameObject, true);
+}
+
+void PlayerController::ReturnIndicatorSprite() {
+    if (!isUseCard) return;
+    isUseCard = false;
+    if (auto* sr = indicatorSr.Get()) sr->sprite = normalIndicator;
+}
+
+void PlayerController::OnBecameVisible() {
+    isVisible = true;
+}
+
+void PlayerController::OnBecameInvisible() {
+    isVisible = false;
+}
+
+// ---- animation and sound helpers ----
+
+std::string PlayerController::WithSuffix(const std::string& name) const {
+    return isUsingMagnet ? name + anims::kMagnetSuffix : name;
+}
+
+void PlayerController::PlayAnim(const std::string& name, bool loop) {
+    if (auto* skeleton = anim.Get()) skeleton->SetAnimation(name, loop);
+}
+
+void PlayerController::PlaySound(const engine::AudioClipPtr& clip) {
+    if (!clip) return;
+    if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(clip, 1, 0);
+}
+
+void PlayerController::Run() {
+    if (isPushing) {
+        PlaySound(pushSFX);
+        const char* name = isAgainstWall
+                               ? (isUsingMagnet ? anims::kPushWallMagnet : anims::kPushWall)
+                               : (isUsingMagnet ? anims::kPushMagnet : anims::kPush);
+        PlayAnim(name, true);
+        return;
+    }
+    PlaySound(runSFX);
+    if (!isClimbing) PlayAnim(WithSuffix(runAnim), true);
+}
+
+void PlayerController::Idle() {
+    if (isClimbing) return;
+    PlayAnim(isJoy ? std::string(anims::kWave) : WithSuffix(anims::kIdle), true);
+}
+
+void PlayerController::Joy(bool value) {
+    isJoy = value;
+}
+
+// ---- physics step ----
+
+void PlayerController::MoveFairy() {
+    auto* fairy = fairyRB.Get();
+    if (!fairy) return;
+    changeTimer -= engine::Time::FixedDeltaTime();
+    if (changeTimer <= 0) {
+        changeTimer = engine::Random::Range(2.0f, 4.0f);
+        speed = engine::Random::Range(0.05f, 0.1f);
+        offset = engine::Random::InsideUnitCircle() / 6.0f;
+    }
+    Vector2 side = transform->LocalScale().x > 0 ? left : right;
+    Vector2 target = GetPos() + offset + side;
+    Vector2 from = fairy->Position();
+    fairy->SetPosition(from + (target - from) * speed);
+}
+
+void PlayerController::FixedUpdate() {
+    if (isFairy) MoveFairy();
+    if (!isActive || isDead) return;
+    auto* body = rb2d.Get();
+    if (!body) return;
+    if (isClimbing) ClimbStep();
+    velocity.y = body->Velocity().y;
+    body->SetVelocity(velocity + otherVelocity);
+    IsGrounded();
+    IsPushing();
+    if (!isFalling && isAirborne && body->Velocity().y < 0) {
+        isFalling = true;
+        if (!isClimbing) PlayAnim(WithSuffix(dropAnim), true);
+    }
+}
+
+bool PlayerController::IsGrounded() {
+    auto* body = rb2d.Get();
+    if (!body) return isGrounded;
+    Vector2 pos = body->Position();
+    Collider2D* hit = engine::Physics2D::OverlapCircle(pos, kGroundProbeRadius, groundLayer);
+
+    if (isMoving && isSelected) {
+        if (timer > 0) {
+            timer -= engine::Time::FixedDeltaTime();
+        } else if (hit && hit->gameObject->CompareTag("Ground")) {
+            lastGroundPos = pos;
+            timer = 1;
+        }
+    }
+
+    if (!hit && isGrounded) {
+        lastGroundedTime = float(engine::Time::Now());
+        if (!isClimbing) PlayAnim(WithSuffix(jumpAnim), true);
+        isFalling = false;
+        isAirborne = true;
+    } else if (hit && !isGrounded) {
+        // Touching a rope from the air is not a landing.
+        if (hit->gameObject->CompareTag("Rope")) return false;
+        isAirborne = false;
+        if (!isClimbing) PlayAnim(WithSuffix(anims::kLand), false);
+        const std::string& tag = hit->gameObject->tag;
+        if (tag == "Grass") {
+            PlaySound(landOnGrassSFX);
+        } else if (tag == "Water") {
+            if (!landOnWaterSFXs.empty())
+                PlaySound(landOnWaterSFXs[size_t(
+                    engine::Random::Range(0, int(landOnWaterSFXs.size()) - 1))]);
+        } else if (body->Velocity().y < 0) {
+            if (auto* effects = EffectManager::Instance.Get()) {
+                Vector2 point = hit->ClosestPoint(pos);
+                effects->Play(EffectManager::LandingDust, Vector3(point.x, point.y, 0));
+            }
+            PlaySound(landSFX);
+        }
+        if (isMoving) {
+            Run();
+        } else if (!isClimbing) {
+            if (auto* skeleton = anim.Get()) skeleton->AddAnimation(WithSuffix(anims::kIdle), true);
+        }
+    }
+    isGrounded = hit != nullptr;
+    return isGrounded;
+}
+
+bool PlayerController::IsPushing() {
+    if (!isGrounded) return false;
+    Vector2 probe = pushPosTransform ? pushPosTransform->Position().XY() : GetPos();
+    // Trigger areas are never something to lean on.
+    Collider2D* hit = engine::Physics2D::OverlapCircle(probe, kPushProbeRadius, boxLayer, false);
+    if (hit && !isPushing && isMoving) {
+        isPushing = true;
+        isAgainstWall = hit->gameObject->CompareTag("Ground");
+        Run();
+    } else if (!hit && isPushing && isMoving) {
+        isPushing = false;
+        isAgainstWall = false;
+        Run();
+    }
+    isPushing = hit != nullptr;
+    return isPushing;
+}
+
+// ---- walking and jumping ----
+
+void PlayerController::OnMoveLeft() {
+    if (isDead || !isActive || !isVisible) return;
+    velocity.x = -moveSpeed;
+    idleTimer = 3;
+    if (isMoving) return;
+    isMoving = true;
+    if (!isAirborne) Run();
+    transform->SetLocalScale({velocity.x < 0 ? -1.0f : 1.0f, facing.y, facing.z});
+}
+
+void PlayerController::OnMoveRight() {
+    if (isDead || !isActive || !isVisible) return;
+    velocity.x = moveSpeed;
+    idleTimer = 3;
+    if (isMoving) return;
+    isMoving = true;
+    if (!isAirborne) Run();
+    transform->SetLocalScale({velocity.x < 0 ? -1.0f : 1.0f, facing.y, facing.z});
+}
+
+void PlayerController::OnStop() {
+    if (isDead) return;
+    if (IsGrounded()) Idle();
+    isMoving = false;
+    velocity.x = 0;
+    if (auto* body = rb2d.Get()) body->SetVelocity({0, velocity.y});
+}
+
+void PlayerController::Stop() {
+    if (isDead) return;
+    isMoving = false;
+}
+
+void PlayerController::OnJump() {
+    if (onLadder || !isActive || isDead) return;
+    float now = float(engine::Time::Now());
+    if (lastJumpTime >= 0 && now - lastJumpTime <= kJumpLockSeconds) return;
+    if (!IsGrounded() && !(now - lastGroundedTime < kGraceSeconds)) return;
+    auto* body = rb2d.Get();
+    if (!body) return;
+    PlaySound(jumpSFX);
+    velocity.y = jumpForce * engine::Time::FixedDeltaTime();
+    velocity.x = body->Velocity().x;
+    body->SetVelocity(velocity);
+    lastGroundedTime = 0;
+    lastJumpTime = now;
+    lastGroundPos = body->Position();
+    timer = 1;
+}
+
+Vector2 PlayerController::GetPos() {
+    if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
+    if (auto* body = rb2d.Get()) return body->Position();
+    return transform->Position().XY();
+}
+
+void PlayerController::Win() {
+    isActive = false;
+    OnStop();
+    PlayAnim(anims::kWinPrefix + std::to_string(engine::Random::Range(1, anims::kWinCount)), true);
+}
+
+void PlayerController::Lose() {
+    isActive = false;
+    OnStop();
+    PlayAnim(anims::kWinPrefix + std::to_string(engine::Random::Range(1, anims::kLoseCount)), true);
+}
+
+// ---- contacts ----
+
+void PlayerController::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    const std::string& tag = collision.OtherTag();
+    if (tag == "Ground") velocity.x = 0;
+    if (tag == "Saw" && !isDead && !DeathsIgnored()) {
+        if (GameObject* saw = collision.OtherObject()) LogHazardDeath(*saw);
+        Die(anims::kDie);
+    }
+}
+
+void PlayerController::OnTriggerStay2D(Collider2D& other) {
+    if (!other.gameObject->CompareTag("Movealong")) return;
+    // A dead hero is not carried along: it lies where it fell until it revives.
+    if (isDead) {
+        otherVelocity = {};
+        return;
+    }
+    if (auto* body = other.AttachedRigidbody()) otherVelocity = body->Velocity() * kCarrierFactor;
+}
+
+void PlayerController::OnTriggerEnter2D(Collider2D& other) {
+    GameObject& object = *other.gameObject;
+    const std::string& tag = object.tag;
+
+    if (tag == "Ladder") {
+        EnterLadder(other);
+        return;
+    }
+    if (isDead) return;
+
+    if (tag == "Saw") {
+        if (DeathsIgnored()) return;
+        LogHazardDeath(object);
+        PlaySound(spikedSFX);
+        if (auto* bat = object.GetComponentInParent<Bat>()) bat->AttackAnim();
+        Die(anims::kDie);
+        return;
+    }
+    if (tag == "Key") {
+        auto* key = object.GetComponentInParent<Key>();
+        // The flag first: a second collider of the same hero in the same step finds it set.
+        if (!key || key->collected || key->id != id) return;
+        collectedKey = id;
+        key->OnCollected(gameObject);
+        auto* fly = FlyEffect::Instance.Get();
+        auto* panel = KeyPanel::Instance.Get();
+        if (fly && panel) {
+            engine::Ref<PlayerController> self(this);
+            fly->SetUp(key->id, key->transform, panel->GetTarget(key->id), [self] {
+                PlayerController* hero = self.Get();
+                // Handed to a prison before the icon arrived: the slot stays empty.
+                if (!hero || hero->collectedKey == -1) return;
+                if (auto* keys = KeyPanel::Instance.Get()) keys->SetKey(hero->collectedKey, true);
+            });
+        } else if (panel) {
+            panel->SetKey(collectedKey, true);
+        }
+        return;
+    }
+    if (tag == "Door") {
+        auto* door = object.GetComponentInParent<Door>();
+        if (!door || collectedKey == -1 || collectedKey != door->id) return;
+        door->OnActivated(gameObject);
+        isJoy = true;
+        isDone = true;
+        if (auto* manager = PlayerManager::Instance.Get()) manager->Check();
+        auto* controller = GameController::Instance.Get();
+        auto* keys = OnScreenKeyHandler::Instance.Get();
+        if (!controller || !keys) return;
+        if (controller->currentLevel == 1 && PrefInfo::kSwitchTut.Get() == 0) {
+            keys->StartSequence(keys->DoShowSwitchTut());
+            PrefInfo::kSwitchTut.Set(1);
+        } else if (controller->currentLevel == 2 && PrefInfo::kSwitchTut2.Get() == 0) {
+            keys->isSwitchTut = true;
+            keys->StartSequence(keys->DoShowSwitchTut2());
+            PrefInfo::kSwitchTut2.Set(1);
+        }
+        return;
+    }
+    if (tag == "Water") {
+        auto* water = object.GetComponentInParent<Water>();
+        if (!water || DeathsIgnored()) return;
+        LogHazardDeath(object);
+        if (water->type == -1)
+            Die(anims::kDieBlack);
+        else if (water->type != id)
+            Die(anims::kDie + std::to_string(water->type));
+        return;
+    }
+    if (tag == "Prison") {
+        auto* prison = object.GetComponentInParent<Prison>();
+        if (!prison || collectedKey == -1) return;
+        prison->OnKey(collectedKey);
+        collectedKey = -1;
+        return;
+    }
+}
+
+void PlayerController::OnTriggerExit2D(Collider2D& other) {
+    GameObject& object = *other.gameObject;
+    const std::string& tag = object.tag;
+    if (tag == "Ladder") {
+        ExitLadder(other);
+    } else if (tag == "Movealong") {
+        otherVelocity = {};
+    } else if (tag == "WindZone") {
+        PlayWindTrail(false);
+    } else if (tag == "Door" && !isDead) {
+        auto* door = object.GetComponentInParent<Door>();
+        if (!door || collectedKey == -1 || collectedKey != door->id) return;
+        door->OnReleased(gameObject);
+        isJoy = false;
+        isDone = false;
+    }
+}
+
+void PlayerController::OnParticleCollision(GameObject& other) {
+    if (isDead || !other.CompareTag("Fire") || DeathsIgnored()) return;
+    Die(anims::kDieBurn);
+}
+
+void PlayerController::LogHazardDeath(const GameObject& hazard) {
+    int level = 1;
+    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
+    std::string name = hazard.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    FireBaseManager::Log("DIE_" + FireBaseManager::GetLevel(level) + "_" + name);
+}
+
+// ---- ladders ----
+
+void PlayerController::EnterLadder(Collider2D& area) {
+    auto* ladder = area.gameObject->GetComponentInParent<Ladder>();
+    if (!ladder || !ladder->canTrigger) return;
+    engine::Ref<Collider2D> ref(&area);
+    if (std::find(ladderAreas.begin(), ladderAreas.end(), ref) != ladderAreas.end()) return;
+    auto free = std::find_if(ladderAreas.begin(), ladderAreas.end(),
+                             [](const engine::Ref<Collider2D>& r) { return !r; });
+    if (free == ladderAreas.end()) {
+        engine::Log::Warning("PlayerController ", gameObject->name, ": more than ",
+                             ladderAreas.size(), " ladder areas at once");
+        return;
+    }
+    bool first = ladderCount == 0;
+    *free = ref;
+    ++ladderCount;
+    onLadder = true;
+    ladderPos = area.transform;
+    if (first) {
+        // Overlapping areas hand the hero on: only the first entry saves the gravity.
+        if (auto* body = rb2d.Get()) {
+            gravityStart = body->GravityScale();
+            body->SetGravityScale(0);
+        }
+    }
+    if (isTouchingJump && !isGrounded) OnClimbDown();
+}
+
+void PlayerController::ExitLadder(Collider2D& area) {
+    engine::Ref<Collider2D> ref(&area);
+    auto it = std::find(ladderAreas.begin(), ladderAreas.end(), ref);
+    if (it == ladderAreas.end()) return;
+    it->Reset();
+    --ladderCount;
+    if (ladderCount > 0) {
+        for (const auto& r : ladderAreas)
+            if (Collider2D* c = r.Get()) ladderPos = c->transform;
+        return;
+    }
+    ladderCount = 0;
+    onLadder = false;
+    isClimbing = false;
+    if (auto* body = rb2d.Get()) body->SetGravityScale(gravityStart);
+}
+
+void PlayerController::OnClimbDown() {
+    if (onLadder && isActive && !isDead) {
+        isClimbing = true;
+        PlayAnim(anims::kClimb, true);
+        if (auto* area = ladderPos.Get()) {
+            Vector3 p = transform->Position();
+            p.x = area->Position().x;
+            transform->SetPosition(p);
+            if (auto* body = rb2d.Get()) body->SetPosition(p.XY());
+        }
+    }
+    isTouchingJump = true;
+}
+
+void PlayerController::OnClimbUp() {
+    if (onLadder) {
+        isClimbing = false;
+        Idle();
+    }
+    isTouchingJump = false;
+}
+
+void PlayerController::ClimbStep() {
+    auto* body = rb2d.Get();
+    if (!body) return;
+    if (crawlFX)
+        if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFLoop(crawlFX);
+    velocity.y = ladderSpeed * engine::Time::FixedDeltaTime();
+    velocity.x = isTouchingJump ? 0 : body->Velocity().x;
+    body->SetVelocity(velocity);
+}
+
+// ---- carriers ----
+
+void PlayerController::EnterRipline(LeaveObj* leave) {
+    if (isDead) return; // a carrier does not pick up a dead hero
+    if (LeaveObj* held = leaveObj.Get()) held->Leave();
+    if (leave) leaveObj = engine::Ref<LeaveObj>(leave);
+    if (!parent) parent = transform->Parent();
+    if (auto* body = rb2d.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    PlayAnim(anims::kZipline, true);
+}
+
+void PlayerController::EnterSwingRope(SwingRope* rope) {
+    if (isDead) return;
+    if (SwingRope* held = swingRope.Get()) held->StopAllSequences();
+    swingRope = rope;
+    if (!parent) parent = transform->Parent();
+    if (auto* body = rb2d.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    PlayAnim(anims::kZipline, true);
+}
+
+void PlayerController::ExitRipline() {
+    if (auto* body = rb2d.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (parent) transform->SetParent(parent.Get(), true);
+    leaveObj.Reset();
+}
+
+// ---- wind and magnet ----
+
+void PlayerController::PlayWindTrail(bool active) {
+    if (active) {
+        if (auto* trail = windTrail.Get()) trail->emitting = true;
+        return;
+    }
+    StopSequence(windC);
+    if (gameObject->ActiveInHierarchy()) windC = StartSequence(DoDeactiveWind());
+}
+
+engine::Sequence PlayerController::DoDeactiveWind() {
+    co_await engine::WaitUntil([this] { return isGrounded; });
+    co_await engine::WaitSeconds(0.2f);
+    if (auto* trail = windTrail.Get()) trail->emitting = false;
+}
+
+void PlayerController::Update() {
+    if (isDead || !isSelected || !isUsingMagnet) return;
+    Vector2 center = pushPosTransform ? pushPosTransform->Position().XY() : GetPos();
+    int count = engine::Physics2D::OverlapCircleNonAlloc(center, magnetRadius, pullObjs.data(),
+                                                         int(pullObjs.size()), coinLayer);
+    for (int i = 0; i < count; ++i) {
+        engine::Transform* coin = pullObjs[size_t(i)]->transform;
+        Vector3 p = coin->Position();
+        coin->SetPosition(
+            {p.x + (center.x - p.x) * kMagnetPull, p.y + (center.y - p.y) * kMagnetPull, p.z});
+    }
+}
+
+void PlayerController::EquipMagnet(bool isEquip) {
+    isUsingMagnet = isEquip;
+    if (isClimbing) return;
+    auto* skeleton = anim.Get();
+    if (!skeleton) return;
+    const std::string& current = skeleton->CurrentAnimationName();
+    const std::string magnet = anims::kMagnetSuffix;
+    if (isEquip) {
+        if (current == anims::kFallDown) skeleton->SetAnimation(current + magnet, true);
+    } else if (current == anims::kFallDown + magnet) {
+        skeleton->SetAnimation(anims::kFallDown, true);
+    } else if (current == anims::kIdle + magnet) {
+        skeleton->SetAnimation(anims::kIdle, true);
+    } else if (current == anims::kRun + magnet) {
+        skeleton->SetAnimation(runAnim, true);
+    }
+}
+
+// ---- death and revival ----
+
+bool PlayerController::DeathsIgnored() const {
+    // Once the level is won nothing may kill a hero any more (a saw still turning, a guard
+    // still looking): the win would otherwise turn into a heart lost or a continue offer.
+    if (auto* controller = GameController::Instance.Get(); controller && controller->isLevelDone)
+        return true;
+    if (auto* map = GetComponentInParent<LevelMap>(); map && map->isFinished) return true;
+    return false;
+}
+
+void PlayerController::Die(const std::string& ani) {
+    if (DeathsIgnored()) return;
+    DieEvent(ani);
+    if (auto* ps = hurtPS.Get()) ps->Play();
+    PlaySound(dieSFX);
+}
+
+void PlayerController::Die2(const std::string& ani) {
+    if (DeathsIgnored()) return;
+    DieEvent(ani);
+    PlaySound(dieSFX2);
+}
+
+bool PlayerController::DieEvent(const std::string& ani) {
+    if (isDead || isInvincible) return false;
+    auto* body = rb2d.Get();
+    Vector2 pos = GetPos();
+    lastDiePos = {pos.x, pos.y, transform->Position().z};
+    isDead = true;
+    isMoving = false;
+    if (auto* shadow = shadowShape.Get()) SetObjectActive(shadow, false);
+    velocity = {};
+    // A hero riding a carrier lets go of it and falls where it died.
+    if (body && body->IsKinematic()) {
+        if (LeaveObj* held = leaveObj.Get()) held->Leave();
+        if (SwingRope* rope = swingRope.Get()) rope->StopAllSequences();
+        swingRope.Reset();
+        ExitRipline();
+        if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->PlayerOffZipLine();
+    }
+    if (body) body->SetVelocity({0, 0});
+    PlayAnim(ani, false);
+    if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->isActive = false;
+    if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, false);
+    StopSequence(dieC);
+    dieC = StartSequence(DoDie());
+    return true;
+}
+
+engine::Sequence PlayerController::DoDie() {
+    co_await engine::WaitSeconds(1);
+    int level = 1;
+    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
+    FireBaseManager::Log("LOSEHEART_" + FireBaseManager::GetLevel(level));
+
+    auto* hearts = HeartManager::Instance.Get();
+    if (hearts && hearts->GetHeart() > 0) {
+        if (auto* effects = EffectManager::Instance.Get()) {
+            if (EffectAbstract* text = effects->Get(EffectManager::AmountPopUp)) {
+                Vector2 pos = GetPos();
+                text->Active(Vector3(pos.x, pos.y + 1.5f, 0), std::string_view(kHeartSpentText));
+            }
+        }
+        hearts->UseHeart();
+        MoveToLastSafePosition(1);
+    } else {
+        co_await engine::WaitSeconds(0.5f);
+        continueAnswered = false;
+        if (auto* panel = ContinuePanel::Instance.Get()) {
+            engine::Ref<PlayerController> self(this);
+            panel->SetUp([self](bool continued) {
+                PlayerController* hero = self.Get();
+                if (!hero) return;
+                if (continued) {
+                    if (auto* wallet = HeartManager::Instance.Get())
+                        wallet->AddHeart(PrefInfo::Get_MoreHeart());
+                    hero->MoveToLastSafePosition(0.3f);
+                }
+                hero->continueAnswered = true;
+            });
+        } else {
+            engine::Log::Error("PlayerController ", gameObject->name,
+                               ": no continue panel; the hero stays dead");
+        }
+        co_await engine::WaitUntil([this] { return continueAnswered; });
+    }
+    co_await engine::WaitSeconds(0.2f);
+    isActive = true;
+}
+
+void PlayerController::MoveToLastSafePosition(float delay) {
+    StopSequence(reviveC);
+    reviveC = StartSequence(DoMoveToLastSafePoint(delay));
+}
+
+engine::Sequence PlayerController::DoMoveToLastSafePoint(float delay) {
+    co_await engine::WaitSeconds(delay);
+    if (auto* safePoints = SafePointManager::Instance.Get())
+        lastGroundPos = safePoints->FindNearest(lastDiePos.XY());
+    PlaySound(reviveSFX);
+    if (auto* effects = EffectManager::Instance.Get())
+        effects->Play(EffectManager::Revive, Vector3(lastGroundPos.x, lastGroundPos.y, 0));
+    co_await engine::WaitSeconds(1);
+    PlaySound(reviveSFX2);
+    velocity = {};
+    if (auto* body = rb2d.Get()) {
+        body->SetPosition(lastGroundPos + Vector2(0, 1));
+        body->SetVelocity({0, 0});
+    }
+    isDead = false;
+    if (auto* shadow = shadowShape.Get()) SetObjectActive(shadow, true);
+    Idle();
+    if (isSelected)
+        if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, true);
+    // A camera tutorial under way keeps the controls off; it switches them on when it ends.
+    bool tutorial = false;
+    if (auto* camera = CameraShake::Instance.Get()) tutorial = camera->isShowTut;
+    if (auto* keys = OnScreenKeyHandler::Instance.Get(); keys && !tutorial) keys->isActive = true;
+}
+
+} // namespace game
