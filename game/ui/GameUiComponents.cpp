@@ -7,6 +7,7 @@
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
+#include "game/ui/KeyPanel.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
@@ -38,6 +39,7 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<GameUI>("GameUI");
     ComponentRegistry::Register<ResultPanel>("ResultPanel");
     ComponentRegistry::Register<FinishEndlessPanel>("FinishEndlessPanel");
+    ComponentRegistry::Register<KeyPanel>("KeyPanel");
 }
 
 } // namespace game

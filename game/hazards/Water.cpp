@@ -1,0 +1,21 @@
+#include "game/hazards/Water.h"
+
+#include <iterator>
+
+namespace game {
+
+void Water::Describe(engine::ComponentTypeBuilder<Water>& b) {
+    b.Field("type", &Water::type);
+}
+
+const char* Water::DeathAnimation(int heroId) const {
+    static constexpr const char* kByType[] = {"die0", "die1", "die2", "die3",
+                                              "die4", "die5", "die6", "die7"};
+    if (type == -1) return "die_black";
+    if (type == heroId) return "";
+    // Any other number names the one hero it spares; the animation carries that number.
+    if (type >= 0 && type < int(std::size(kByType))) return kByType[type];
+    return "die";
+}
+
+} // namespace game
