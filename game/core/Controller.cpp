@@ -9,12 +9,17 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
+#include "game/economy/CoinManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/localization/Localization.h"
+#include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/LocalNotificationManager.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/RatePanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -26,6 +31,16 @@ constexpr float kPrepareDelay = 0.48f;
 constexpr int kLaunchesCounted = 4;
 constexpr int kDeveloperWealth = 999999;
 constexpr int kDeveloperBlockProgress = 97;
+
+// Through the wallet when it is up already, so what it shows stays true.
+void SetCoins(int coins) {
+    if (CoinManager* wallet = CoinManager::Instance.Get()) return wallet->UpdateCoin(coins);
+    PrefInfo::SetCoin(coins);
+}
+void SetGems(int gems) {
+    if (CoinManager* wallet = CoinManager::Instance.Get()) return wallet->UpdateGem(gems);
+    PrefInfo::SetGem(gems);
+}
 
 engine::Image* FirstChildImage(engine::GameObject* overlay) {
     if (!overlay || overlay->transform->ChildCount() == 0) return nullptr;
@@ -74,24 +89,25 @@ void Controller::Awake() {
         // One gem for every Block level cleared before gems existed.
         if (PrefInfo::kGemCheck.Get() == 0) {
             PrefInfo::kGemCheck.Set(1);
-            PrefInfo::SetGem(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
+            SetGems(PrefInfo::GetTotalUnlockedLevel(GameMode::Block) - 1);
         }
         if (testLevel && PrefInfo::kTestTestLevel.Get() == 0) {
             PrefInfo::kTestTestLevel.Set(1);
-            PrefInfo::SetCoin(kDeveloperWealth);
-            PrefInfo::SetGem(kDeveloperWealth);
+            SetCoins(kDeveloperWealth);
+            SetGems(kDeveloperWealth);
             PrefInfo::SetTotalUnlockedLevel(kDeveloperBlockProgress, GameMode::Block);
         }
         StartSequence(DelaySetUp());
     }
     if (isTest) {
         PrefInfo::SetHeart(kDeveloperWealth);
-        PrefInfo::SetCoin(kDeveloperWealth);
+        SetCoins(kDeveloperWealth);
     }
     CountLaunch();
 }
 
 void Controller::OnDestroy() {
+    if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
     if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -115,7 +131,16 @@ engine::Sequence Controller::DelaySetUp() {
     engine::Ref<engine::Image> image = FirstChildImage(overlay);
     // Every object of the scene has had its first frame: panels and the home screen are known.
     co_await engine::NextFrame();
-    OnLanguageChanged();
+    // A vocabulary that cannot be read leaves the built-in mode names; start-up goes on.
+    try {
+        engine::Ref<Controller> self(this);
+        languageToken = Localization::Instance().AddOnSwitchLanguageDelegate([self] {
+            if (Controller* director = self.Get()) director->OnLanguageChanged();
+        });
+        OnLanguageChanged();
+    } catch (const std::exception& error) {
+        engine::Log::Error("Controller: language set-up failed: ", error.what());
+    }
     SetUpHome();
     co_await engine::NextFrame();
     if (engine::Image* shown = image.Get()) {
@@ -127,6 +152,8 @@ engine::Sequence Controller::DelaySetUp() {
         }
     }
     if (engine::GameObject* still = loadingObj.Get()) still->SetActive(false);
+    if (LocalNotificationManager* reminders = LocalNotificationManager::Instance.Get())
+        reminders->Init();
 }
 
 void Controller::OnLanguageChanged() {
@@ -203,6 +230,7 @@ void Controller::PlayChallenge(int level, GameMode mode) {
     if (home) home->isStarted = true;
     PrepareLevel(level, mode);
     if (home) home->Hide();
+    if (PrefInfo::GetTotalUnlockedLevel(GameMode::Block) > 1) AppTrackingListenner::Prompt();
 }
 
 void Controller::PrepareLevel(int level, GameMode mode) {
@@ -256,6 +284,8 @@ void Controller::QuickSkip() {
     if (!testLevel || !isTest) return;
     if (FinishEndlessPanel* panel = FinishEndlessPanel::Instance.Get())
         if (panel->IsShown()) return;
+    if (RatePanel* rate = RatePanel::Instance.Get())
+        if (rate->IsShown()) return;
     if (GameController* game = GameController::Instance.Get()) game->QuickSkip();
 }
 

@@ -83,6 +83,8 @@ private:
     void CountLaunch();
 
     bool isPreparing = false;
+    // The language-changed subscription of the mode names; 0: none.
+    int languageToken = 0;
 };
 
 } // namespace game

@@ -6,15 +6,23 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/core/Controller.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/PrefInfo.h"
+#include "game/economy/CoinManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/MasterAdsController.h"
+#include "game/services/MasterControl.h"
+#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/RandomLevelPanel.h"
+#include "game/ui/RatePanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -47,6 +55,17 @@ void StopMusic() {
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
 }
 
+// Only the challenge modes with a row in the unlock table end at a last available level.
+bool IsChallengeMode(GameMode mode) {
+    int m = static_cast<int>(mode);
+    return m >= 1 && m <= 4;
+}
+
+void CountGameForAds() {
+    MasterControl* hub = MasterControl::Instance.Get();
+    if (MasterAdsController* ads = hub ? hub->adsController.Get() : nullptr) ads->CountGame();
+}
+
 std::string VersionDigits() {
     std::string version = engine::Device::App().Version();
     std::erase(version, '.');
@@ -55,7 +74,9 @@ std::string VersionDigits() {
 } // namespace
 
 void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
-    b.Field("levelManager", &GameController::levelManager);
+    b.Field("levelManager", &GameController::levelManager)
+        .Field("ps", &GameController::ps)
+        .Field("isLowSettings", &GameController::isLowSettings);
     b.Method("FinishLevel", &GameController::FinishLevel)
         .Method("GameOver", &GameController::GameOver)
         .Method("Lose", &GameController::Lose)
@@ -84,6 +105,20 @@ void GameController::Init() {
     if (auto* manager = levelManager.Get()) manager->Init();
 }
 
+void GameController::OnChanged() {
+    engine::ParticleSystem* particles = ps.Get();
+    if (!particles) return;
+    if (isLowSettings)
+        particles->Stop(true);
+    else
+        particles->Play(true);
+}
+
+void GameController::StopAmbientParticles() {
+    if (isLowSettings) return;
+    if (engine::ParticleSystem* particles = ps.Get()) particles->Stop(true);
+}
+
 void GameController::SetUp(int level, GameMode mode, bool, bool) {
     rescueID = -1;
     isInstantWin = false;
@@ -96,6 +131,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     // The level could not be loaded: home is back already.
     if (!manager || !manager->selectedLevelMap) return;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme);
+    CountGameForAds();
     std::string event = isPlayRandom ? "RANDOM_" : "LEVEL_";
     FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
                          FireBaseManager::GetLevel(level));
@@ -146,12 +182,20 @@ void GameController::FinishLevel() {
     }
     WriteClearStats(star);
     PlayWinSound(0.8f);
-    // The challenge-finished panel arrives with the challenge modes; until then their last
-    // level shows the result as any other.
-    if (GameUI* hud = GameUI::Instance.Get())
+    if (IsChallengeMode(currentMode) && currentLevel >= Controller::GetMaxLevel(currentMode)) {
+        // No result panel follows to credit what the level earned: credit it here, or it is
+        // lost.
+        if (currentEarnedCoin > 0) CoinManager::Credit(currentEarnedCoin);
+        if (currentEarnedGem > 0) CoinManager::CreditGem(currentEarnedGem);
+        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get())
+            panel->SetUp(currentMode);
+        else
+            engine::Log::Warning("GameController: no challenge-finished panel");
+    } else if (GameUI* hud = GameUI::Instance.Get()) {
         hud->ShowResult(currentLevel, currentEarnedCoin, currentEarnedGem);
-    else
+    } else {
         engine::Log::Warning("GameController: no HUD to show the result");
+    }
     StopMusic();
 }
 
@@ -169,6 +213,7 @@ void GameController::GameOver() {
 
 void GameController::UnloadLevel() {
     engine::Time::SetTimeScale(1);
+    StopAmbientParticles();
     if (LevelManager* manager = levelManager.Get()) {
         if (LevelMap* map = manager->selectedLevelMap.Get()) {
             map->Deactive();
@@ -199,6 +244,7 @@ void GameController::LevelFail() {
 void GameController::Retry() {
     SetUp(currentLevel, currentMode, false, false);
     ClearEarned();
+    if (!MasterControl::RequestInterstitialAd()) AppTrackingListenner::Prompt();
 }
 
 void GameController::ShowEndlessFinish() {
@@ -216,16 +262,30 @@ void GameController::NextLevel() {
     if (isLevelDone) {
         isLevelDone = false;
         engine::Log::Debug("NEXT LEVEL");
-        // Every mode stops at its own last level. (After the last Block level the random-level
-        // panel will offer replays; until it exists Block ends as the other modes do.)
+        // After the last Block level, random replays are offered.
+        if (currentMode == GameMode::Block &&
+            currentLevel >= Controller::GetTotalLevel(GameMode::Block)) {
+            if (RandomLevelPanel* panel = RandomLevelPanel::Instance.Get())
+                panel->SetUp();
+            else
+                engine::Log::Warning("GameController: no random-level panel");
+            Close();
+            ClearEarned();
+            return;
+        }
+        // Every other mode stops at its own last level.
         if (currentLevel >= Controller::GetTotalLevel(currentMode)) {
             ShowEndlessFinish();
             return;
         }
         if (!playRandom) {
-            // The rate panel arrives with the rating service; until then level 10 goes on.
-            SetUp(currentLevel + 1, currentMode);
             ClearEarned();
+            if (currentMode == GameMode::Block && currentLevel == 10 &&
+                PrefInfo::kRate.Get() == 0) {
+                StartSequence(DoShowRate());
+                return;
+            }
+            SetUp(currentLevel + 1, currentMode);
             return;
         }
     } else if (!playRandom) {
@@ -237,6 +297,28 @@ void GameController::NextLevel() {
     engine::Log::Debug("RANDOM MISSION: ", level);
     SetUp(level, currentMode);
     ClearEarned();
+}
+
+engine::Sequence GameController::DoShowRate() {
+    if (RatePanel* rate = RatePanel::Instance.Get()) {
+        rate->SetUp();
+        while (RatePanel* shown = RatePanel::Instance.Get()) {
+            if (!shown->IsShown()) break;
+            co_await engine::NextFrame();
+        }
+    } else {
+        engine::Log::Warning("GameController: no rate panel");
+    }
+    if (PrefInfo::kRate.Get() == 1) {
+        if (MessagePanel* message = MessagePanel::Instance.Get()) {
+            message->SetUp(UiHooks::Localize("/Rate/ThankForReviewText"));
+            while (MessagePanel* shown = MessagePanel::Instance.Get()) {
+                if (!shown->IsShown()) break;
+                co_await engine::NextFrame();
+            }
+        }
+    }
+    SetUp(currentLevel + 1, currentMode);
 }
 
 void GameController::QuickSkip() {
@@ -258,9 +340,16 @@ void GameController::QuickSkip2() {
         currentEarnedGem = 0;
     }
     WriteClearStats(star);
-    PrefInfo::AddCoin(currentEarnedCoin);
-    PrefInfo::AddGem(currentEarnedGem);
-    NextLevel();
+    CoinManager::Credit(currentEarnedCoin);
+    CoinManager::CreditGem(currentEarnedGem);
+    if (IsChallengeMode(currentMode) && currentLevel >= Controller::GetMaxLevel(currentMode)) {
+        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get())
+            panel->SetUp(currentMode);
+        else
+            engine::Log::Warning("GameController: no challenge-finished panel");
+    } else {
+        NextLevel();
+    }
     FireBaseManager::Log("SKIP_" + FireBaseManager::GetLevel(currentLevel));
 }
 

@@ -2,7 +2,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
 #include "game/core/GameMode.h"
+
+namespace engine {
+class ParticleSystem;
+}
 
 namespace game {
 
@@ -24,6 +29,10 @@ public:
     int rescueID = -1;
     bool isLevelDone = false;
     bool isReplayLevel = false;
+    // Ambient particles of the levels, running unless low-effects mode is on.
+    engine::Ref<engine::ParticleSystem> ps;
+    // The settings' low-effects switch (an editor setting) until the settings panel holds it.
+    bool isLowSettings = false;
 
     static void Describe(engine::ComponentTypeBuilder<GameController>& b);
 
@@ -57,7 +66,7 @@ public:
     void Clear();
     void ActiveUI();
     // Ambient particles follow the low-effects setting.
-    void OnChanged() {}
+    void OnChanged();
 
 private:
     void ClearEarned() { currentEarnedCoin = currentEarnedGem = 0; }
@@ -69,6 +78,10 @@ private:
     void WriteClearStats(int star);
     // Past the mode's last level: the endless-finish panel and the home screen.
     void ShowEndlessFinish();
+    // After Block level 10 while the player has not rated: the rate panel, then level 11.
+    engine::Sequence DoShowRate();
+    // Stops the ambient particles (leaving a level); with low effects they are stopped already.
+    void StopAmbientParticles();
 };
 
 } // namespace game

@@ -11,6 +11,8 @@
 #include "game/services/FireBaseManager.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/ResultPanel.h"
+#include "game/ui/ResultPanelFail.h"
+#include "game/ui/RewardPanel.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {
@@ -98,7 +100,19 @@ engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) 
     co_await engine::WaitSeconds(kResultDelay);
     UiHooks::PlaySfx("clap", 1);
     UiHooks::StartFirework(2);
-    // The rescued-skin offer comes before the result once prisons free skins.
+    // A freed prisoner's skin is offered first; the result waits until the offer has closed.
+    GameController* game = GameController::Instance.Get();
+    if (game && game->rescueID != -1) {
+        if (RewardPanel* offer = RewardPanel::Instance.Get()) {
+            offer->SetUp(game->rescueID, true);
+            while (RewardPanel* shown = RewardPanel::Instance.Get()) {
+                if (!shown->IsShown()) break;
+                co_await engine::NextFrame();
+            }
+        } else {
+            engine::Log::Warning("GameUI: no reward panel for the rescued skin");
+        }
+    }
     if (ResultPanel* result = ResultPanel::Instance.Get())
         result->SetUp(level, earnedCoin, earnedGem);
     else
@@ -115,14 +129,12 @@ void GameUI::ShowResultFail(int level, int) {
     StartSequence(DoShowResultFail(level));
 }
 
-engine::Sequence GameUI::DoShowResultFail(int) {
+engine::Sequence GameUI::DoShowResultFail(int level) {
     co_await engine::WaitSeconds(kFailDelay);
-    // The failure panel of choice levels arrives with the end-of-level panels; until then
-    // the result panel's lose layout offers the replay.
-    if (ResultPanel* result = ResultPanel::Instance.Get())
-        result->SetUp2();
+    if (ResultPanelFail* fail = ResultPanelFail::Instance.Get())
+        fail->SetUp(level);
     else
-        engine::Log::Warning("GameUI: no result panel");
+        engine::Log::Warning("GameUI: no failure panel");
     HideLevelMap();
     Deactive();
 }

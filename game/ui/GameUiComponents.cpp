@@ -4,6 +4,7 @@
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/Fader.h"
+#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
@@ -14,7 +15,11 @@
 #include "game/ui/NoticeIcon.h"
 #include "game/ui/PanelManager.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/RandomLevelPanel.h"
+#include "game/ui/RatePanel.h"
 #include "game/ui/ResultPanel.h"
+#include "game/ui/ResultPanelFail.h"
+#include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
@@ -39,6 +44,11 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<GameUI>("GameUI");
     ComponentRegistry::Register<ResultPanel>("ResultPanel");
     ComponentRegistry::Register<FinishEndlessPanel>("FinishEndlessPanel");
+    ComponentRegistry::Register<ResultPanelFail>("ResultPanelFail");
+    ComponentRegistry::Register<RewardPanel>("RewardPanel");
+    ComponentRegistry::Register<FinishChallengePanel>("FinishChallengePanel");
+    ComponentRegistry::Register<RandomLevelPanel>("RandomLevelPanel");
+    ComponentRegistry::Register<RatePanel>("RatePanel");
     ComponentRegistry::Register<KeyPanel>("KeyPanel");
 }
 

@@ -7,6 +7,7 @@
 #include "game/ui/Panel.h"
 #include <memory>
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -41,6 +42,8 @@ public:
     engine::Ref<engine::GameObject> hand2;
     engine::Ref<engine::GameObject> submitBtn;
     int currentStar = 0;
+    // This app's id in the store; its page is where five stars lead.
+    std::string appId = "app.twinexit.game";
 
     static void Describe(engine::ComponentTypeBuilder<RatePanel>& b);
 
@@ -54,7 +57,7 @@ public:
     void Later();
 
     // The store page of this app.
-    static std::string StoreUrl();
+    std::string StoreUrl() const;
 };
 
 } // namespace game

@@ -1,11 +1,15 @@
 #include "game/ui/ResultPanel.h"
 
+#include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
+#include "game/economy/CoinManager.h"
+#include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/MasterControl.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/UiHooks.h"
 
@@ -30,6 +34,11 @@ std::string Plus(long amount) {
 GameController* Director() {
     return GameController::Instance.Get();
 }
+
+// An interstitial where the pacing allows one; otherwise the consent prompt's turn.
+void OfferInterstitial() {
+    if (!MasterControl::RequestInterstitialAd()) AppTrackingListenner::Prompt();
+}
 } // namespace
 
 void ResultPanel::Describe(engine::ComponentTypeBuilder<ResultPanel>& b) {
@@ -41,7 +50,9 @@ void ResultPanel::Describe(engine::ComponentTypeBuilder<ResultPanel>& b) {
         .Field("levelLoseText", &ResultPanel::levelLoseText)
         .Field("nextBtnText", &ResultPanel::nextBtnText)
         .Field("winPanel", &ResultPanel::winPanel)
-        .Field("losePanel", &ResultPanel::losePanel);
+        .Field("losePanel", &ResultPanel::losePanel)
+        .Field("heroAnim", &ResultPanel::heroAnim)
+        .Field("hero2Anim", &ResultPanel::hero2Anim);
     b.Method("Next", &ResultPanel::Next)
         .Method("Retry", &ResultPanel::Retry)
         .Method("ToHome", &ResultPanel::ToHome);
@@ -71,10 +82,12 @@ void ResultPanel::SetUp(int, long coins, long gems) {
     SetText(nextLevelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level + 1));
     Active();
     // The result credits what the level earned, once, as it is shown.
-    if (earnedCoin > 0) PrefInfo::AddCoin(int(earnedCoin));
+    if (earnedCoin > 0) CoinManager::Credit(int(earnedCoin));
     canClick = true;
     UiHooks::PlaySfx("firework", 0.5f);
     UiHooks::StartFirework(2);
+    UpdateHero();
+    OfferInterstitial();
 }
 
 void ResultPanel::SetUp2() {
@@ -88,6 +101,21 @@ void ResultPanel::SetUp2() {
     SetText(nextBtnText, "Replay");
     Active();
     canClick = true;
+    UpdateHero();
+    OfferInterstitial();
+}
+
+void ResultPanel::UpdateHero() {
+    std::string skin = std::to_string(PrefInfo::GetCurrentSkin());
+    if (engine::SkeletonGraphic* hero = heroAnim.Get()) hero->SetSkin(skin + "_1");
+    if (engine::SkeletonGraphic* hero = hero2Anim.Get()) hero->SetSkin(skin + "_2");
+}
+
+void ResultPanel::SkipEndGame() {
+    GameController* game = Director();
+    if (!game) return;
+    if (game->currentEarnedCoin > 0) CoinManager::Credit(game->currentEarnedCoin);
+    if (game->currentEarnedGem > 0) CoinManager::CreditGem(game->currentEarnedGem);
 }
 
 void ResultPanel::Next() {
@@ -103,6 +131,7 @@ void ResultPanel::Next() {
         game->Retry();
     else
         game->NextLevel();
+    AppTrackingListenner::Prompt();
 }
 
 void ResultPanel::Retry() {

@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class SkeletonGraphic;
 class Text;
 } // namespace engine
 
@@ -23,6 +24,9 @@ public:
     engine::Ref<engine::Text> nextBtnText;
     engine::Ref<engine::GameObject> winPanel;
     engine::Ref<engine::GameObject> losePanel;
+    // The two heroes, in the current skin.
+    engine::Ref<engine::SkeletonGraphic> heroAnim;
+    engine::Ref<engine::SkeletonGraphic> hero2Anim;
     long earnedCoin = 0;
     // Buttons accept a press: one of Next, Retry or Home per showing.
     bool canClick = false;
@@ -40,6 +44,10 @@ public:
     void Next();
     void Retry();
     void ToHome();
+    // Both heroes in the current skin (id + "_1" and id + "_2"); called by every skin change.
+    void UpdateHero();
+    // Credits what the director says the level earned (the new-challenge panel).
+    void SkipEndGame();
 };
 
 } // namespace game

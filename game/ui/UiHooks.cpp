@@ -1,5 +1,7 @@
 #include "game/ui/UiHooks.h"
 
+#include "game/localization/Localization.h"
+
 namespace game {
 
 void UiHooks::PlaySfx(std::string_view sfx, float volume) {
@@ -12,15 +14,7 @@ void UiHooks::PlayClip(const engine::AudioClipPtr& clip, float volume) {
 
 std::string UiHooks::Localize(std::string_view id) {
     if (localize) return localize(id);
-    // English, until the vocabularies exist.
-    if (id == "/Common/MessageText") return "MESSAGE";
-    if (id == "/Common/ComingSoonText") return "More levels are coming soon!";
-    if (id == "/Message/ComingSoonText") return "More levels are coming soon!";
-    if (id == "/Common/LevelText") return "LEVEL";
-    if (id == "/Common/RandomLevelText2") return "RANDOM LEVEL";
-    if (id == "/Common/AvailableNextUpdateText") return "Available in the next update!";
-    if (id == "/Common/ThisModeWillBeUnlockAtText") return "This mode opens at level";
-    return std::string(id);
+    return Localization::Get(id);
 }
 
 void UiHooks::SetHudCanBack(bool canBack) {

@@ -16,8 +16,8 @@ struct UiHooks {
     static inline std::function<void(std::string_view sfx, float volume)> playSfx;
     // A clip at a volume (the achievement notice's own clip); default: silence.
     static inline std::function<void(const engine::AudioClipPtr& clip, float volume)> playClip;
-    // A vocabulary id ("/Common/MessageText") to the player's language; default: Localize's
-    // English fallbacks.
+    // A vocabulary id ("/Common/MessageText") to the player's language; default: the
+    // vocabulary lookup.
     static inline std::function<std::string(std::string_view id)> localize;
     // The HUD's own back handling on or off while a panel covers it; default: nothing.
     static inline std::function<void(bool canBack)> setHudCanBack;

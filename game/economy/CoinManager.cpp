@@ -1,0 +1,86 @@
+#include "game/economy/CoinManager.h"
+
+#include "engine/core/Log.h"
+#include "game/core/PrefInfo.h"
+
+#include <climits>
+#include <cstdint>
+
+namespace game {
+
+namespace {
+// A balance never wraps round to a negative one.
+int Saturate(int64_t value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return int(value);
+}
+} // namespace
+
+void CoinManager::Describe(engine::ComponentTypeBuilder<CoinManager>& b) {
+    b.Method("UpdateText", &CoinManager::UpdateText);
+}
+
+void CoinManager::Awake() {
+    if (!Instance) Instance = this;
+    // Widgets read the totals before their first frame: load now, not in Start.
+    Load();
+}
+
+void CoinManager::Start() {
+    if (!loaded) Load();
+}
+
+void CoinManager::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void CoinManager::Load() {
+    loaded = true;
+    currentCoin = PrefInfo::GetCoin();
+    currentGem = PrefInfo::GetGem();
+    UpdateText();
+}
+
+void CoinManager::AddCoin(int amount) {
+    onAdded.Invoke(amount);
+    currentCoin = Saturate(int64_t(currentCoin) + amount);
+    UpdateText();
+    PrefInfo::SetCoin(currentCoin);
+}
+
+void CoinManager::AddGem(int amount) {
+    currentGem = Saturate(int64_t(currentGem) + amount);
+    UpdateText();
+    PrefInfo::SetGem(currentGem);
+}
+
+void CoinManager::UpdateCoin(int coin) {
+    currentCoin = coin;
+    UpdateText();
+    PrefInfo::SetCoin(currentCoin);
+}
+
+void CoinManager::UpdateGem(int gem) {
+    currentGem = gem;
+    UpdateText();
+    PrefInfo::SetGem(currentGem);
+}
+
+void CoinManager::UpdateText() {
+    onUpdate.Invoke(std::to_string(currentCoin), std::to_string(currentGem));
+}
+
+void CoinManager::Credit(int coins) {
+    if (CoinManager* wallet = Instance.Get()) return wallet->AddCoin(coins);
+    engine::Log::Debug("CoinManager: no wallet in the scene; ", coins, " coins stored directly");
+    PrefInfo::AddCoin(coins);
+}
+
+void CoinManager::CreditGem(int gems) {
+    if (CoinManager* wallet = Instance.Get()) return wallet->AddGem(gems);
+    engine::Log::Debug("CoinManager: no wallet in the scene; ", gems, " gems stored directly");
+    PrefInfo::AddGem(gems);
+}
+
+} // namespace game

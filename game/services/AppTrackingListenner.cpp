@@ -1,0 +1,38 @@
+#include "game/services/AppTrackingListenner.h"
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+
+namespace game {
+
+void AppTrackingListenner::Describe(engine::ComponentTypeBuilder<AppTrackingListenner>& b) {
+    b.Field("isTest", &AppTrackingListenner::isTest);
+    b.Method("ShowPopUp", &AppTrackingListenner::ShowPopUp);
+}
+
+void AppTrackingListenner::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void AppTrackingListenner::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void AppTrackingListenner::ShowPopUp() {
+    // The device asks at most once a run, and only while the player has not answered.
+    if (!isFirst) return;
+    engine::TrackingConsent& consent = engine::Device::Consent();
+    if (consent.Status() != engine::ConsentStatus::NotDetermined) return;
+    isFirst = false;
+    ++promptCount;
+    consent.Request([](engine::ConsentStatus status) {
+        engine::Log::Debug("TRACKING CONSENT: ",
+                           status == engine::ConsentStatus::Granted ? "granted" : "denied");
+    });
+}
+
+void AppTrackingListenner::Prompt() {
+    if (AppTrackingListenner* listener = Instance.Get()) listener->ShowPopUp();
+}
+
+} // namespace game

@@ -1,0 +1,247 @@
+#include "game/ui/ResultPanelFail.h"
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Controller.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/economy/HeartManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/services/MasterControl.h"
+#include "game/ui/UiHooks.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kRetryAfterHeart = 0.6f;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+std::string LevelWord() {
+    return UiHooks::Localize("/Common/LevelText");
+}
+
+GameMode CurrentMode() {
+    GameController* game = GameController::Instance.Get();
+    return game ? game->currentMode : GameMode::Block;
+}
+
+int Hearts() {
+    if (HeartManager* wallet = HeartManager::Instance.Get()) return wallet->GetHeart();
+    return PrefInfo::GetHeart();
+}
+
+// The Block level the play-normal-mode buttons start.
+int NormalLevel() {
+    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
+                    Controller::GetTotalLevel(GameMode::Block));
+}
+} // namespace
+
+void ResultPanelFail::Describe(engine::ComponentTypeBuilder<ResultPanelFail>& b) {
+    b.Inherit<Panel>();
+    b.Field("levelText", &ResultPanelFail::levelText)
+        .Field("congratText", &ResultPanelFail::congratText)
+        .Field("challengeLevelText", &ResultPanelFail::challengeLevelText)
+        .Field("modeLevelText", &ResultPanelFail::modeLevelText)
+        .Field("levelText2", &ResultPanelFail::levelText2)
+        .Field("priceText", &ResultPanelFail::priceText)
+        .Field("adBtn", &ResultPanelFail::adBtn)
+        .Field("liveBtn", &ResultPanelFail::liveBtn)
+        .Field("skipBtn", &ResultPanelFail::skipBtn)
+        .Field("retryBtn", &ResultPanelFail::retryBtn)
+        .Field("playNormalBtn", &ResultPanelFail::playNormalBtn)
+        .Field("normalObj", &ResultPanelFail::normalObj)
+        .Field("challengeObj", &ResultPanelFail::challengeObj)
+        .Field("heartBtnObj", &ResultPanelFail::heartBtnObj)
+        .Field("icon", &ResultPanelFail::icon)
+        .Field("retrySmall", &ResultPanelFail::retrySmall)
+        .Field("bgSprites", &ResultPanelFail::bgSprites)
+        .Field("bgImage", &ResultPanelFail::bgImage)
+        .Field("heroAnim", &ResultPanelFail::heroAnim)
+        .Field("titleAnim", &ResultPanelFail::titleAnim)
+        .Field("progressObj", &ResultPanelFail::progressObj);
+    b.Method("Retry", &ResultPanelFail::Retry)
+        .Method("WatchAd", &ResultPanelFail::WatchAd)
+        .Method("FreeGift", &ResultPanelFail::FreeGift)
+        .Method("OnBuyHeart", &ResultPanelFail::OnBuyHeart)
+        .Method("RetryNoHeart", &ResultPanelFail::RetryNoHeart)
+        .Method("PlayNormalMode", &ResultPanelFail::PlayNormalMode)
+        .Method("Home", &ResultPanelFail::Home);
+}
+
+void ResultPanelFail::PostInit() {
+    Instance = this;
+}
+
+void ResultPanelFail::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void ResultPanelFail::SetUp(int failedLevel) {
+    level = failedLevel;
+    GameMode mode = CurrentMode();
+    bool block = mode == GameMode::Block;
+    canClick = true;
+    SetShown(progressObj, true);
+    size_t modeIndex = size_t(static_cast<int>(mode));
+    if (engine::Image* bg = bgImage.Get();
+        bg && modeIndex < bgSprites.size() && bgSprites[modeIndex])
+        bg->sprite = bgSprites[modeIndex];
+    SetShown(skipBtn, false);
+    SetShown(playNormalBtn, false);
+    SetShown(liveBtn, false);
+    SetShown(retrySmall, false);
+    SetShown(retryBtn, false);
+    SetShown(heartBtnObj, false);
+    SetShown(normalObj, block);
+    SetShown(challengeObj, !block);
+    if (!block) {
+        SetText(levelText2, LevelWord() + " " + FireBaseManager::GetLevel(NormalLevel()));
+        SetText(challengeLevelText, LevelWord() + " " + FireBaseManager::GetLevel(level));
+        if (modeIndex < Controller::MODE_NAMES.size())
+            SetText(modeLevelText, Controller::MODE_NAMES[modeIndex]);
+        else
+            engine::Log::Error("ResultPanelFail: no name for mode ", int(modeIndex));
+    } else {
+        SetText(levelText, LevelWord() + " " + FireBaseManager::GetLevel(level));
+    }
+    Active();
+    int hearts = Hearts();
+    if (engine::Button* ad = adBtn.Get()) ad->interactable = true;
+    canClickAd = true;
+    SetShown(liveBtn, hearts <= 0);
+    SetShown(heartBtnObj, hearts <= 0);
+    SetShown(skipBtn, block && hearts > 0);
+    SetShown(retryBtn, block && hearts > 0);
+    SetShown(playNormalBtn, !block && hearts > 0);
+    SetShown(retrySmall, !block && hearts > 0);
+    if (hearts <= 0) FireBaseManager::Log("OUTOFHEART_" + FireBaseManager::GetLevel(level));
+    if (engine::SkeletonGraphic* hero = heroAnim.Get()) {
+        hero->SetSkin(std::to_string(PrefInfo::GetCurrentSkin()) + "_1");
+        switch (engine::Random::Range(0, 2)) {
+        case 1:
+            hero->SetAnimation("lose3", false);
+            hero->AddAnimation("lose", true);
+            break;
+        case 2:
+            hero->SetAnimation("lose2", false);
+            hero->AddAnimation("loop5", true);
+            break;
+        default:
+            hero->SetAnimation("lose4", true);
+        }
+    }
+    if (engine::SkeletonGraphic* title = titleAnim.Get()) {
+        title->SetAnimation("logo2", false);
+        title->AddAnimation("logo_idle", true);
+    }
+}
+
+void ResultPanelFail::Retry() {
+    if (!canClick) return;
+    canClick = false;
+    RetryOrOfferHearts();
+}
+
+void ResultPanelFail::UpdateButton() {
+    RetryOrOfferHearts();
+}
+
+void ResultPanelFail::RetryOrOfferHearts() {
+    if (Hearts() >= 1) {
+        Close();
+        if (GameController* game = GameController::Instance.Get()) game->Retry();
+        return;
+    }
+    canClick = true;
+    SetShown(liveBtn, true);
+    SetShown(heartBtnObj, true);
+    SetShown(skipBtn, false);
+    SetShown(retryBtn, false);
+    SetShown(playNormalBtn, false);
+    // The heart shop arrives with the heart wallet's panels; the heart offers stay shown.
+    engine::Log::Debug("ResultPanelFail: no heart left; the heart offers stay");
+}
+
+void ResultPanelFail::WatchAd() {
+    if (!canClickAd) return;
+    engine::Ref<ResultPanelFail> self(this);
+    MasterControl::RequestRewardedAd([self](bool earned) {
+        ResultPanelFail* panel = self.Get();
+        if (!earned || !panel) return;
+        // One heart per showing of the offer: the button stays off until the next failure.
+        panel->canClickAd = false;
+        if (engine::Button* ad = panel->adBtn.Get()) ad->interactable = false;
+        if (HeartManager* wallet = HeartManager::Instance.Get())
+            wallet->AddHeart(1);
+        else
+            PrefInfo::SetHeart(PrefInfo::GetHeart() + 1);
+        panel->StartSequence(panel->DoRetryNoHeart());
+        FireBaseManager::Log("REWARDAD_ENDGAMEMORELIVE");
+    });
+}
+
+void ResultPanelFail::FreeGift() {
+    engine::Ref<ResultPanelFail> self(this);
+    MasterControl::RequestRewardedAd([self](bool earned) {
+        ResultPanelFail* panel = self.Get();
+        if (!earned || !panel) return;
+        panel->Close();
+        GameController* game = GameController::Instance.Get();
+        if (!game) return;
+        game->QuickSkip2();
+        std::string shown = FireBaseManager::GetLevel(game->currentLevel);
+        FireBaseManager::Log("REWARDAD_SKIP_" + shown);
+        FireBaseManager::Log("REWARDAD_SKIP_ENDGAME_" + shown);
+    });
+}
+
+void ResultPanelFail::OnBuyHeart() {
+    StartSequence(DoRetryNoHeart());
+}
+
+engine::Sequence ResultPanelFail::DoRetryNoHeart() {
+    co_await engine::WaitSeconds(kRetryAfterHeart);
+    RetryNoHeart();
+}
+
+void ResultPanelFail::RetryNoHeart() {
+    Close();
+    if (GameController* game = GameController::Instance.Get()) game->Retry();
+}
+
+void ResultPanelFail::PlayNormalMode() {
+    Close();
+    int normal = NormalLevel();
+    if (normal < 1) {
+        engine::Log::Warning("ResultPanelFail: Block has no level to play");
+        return;
+    }
+    if (GameController* game = GameController::Instance.Get()) game->SetUp(normal, GameMode::Block);
+}
+
+void ResultPanelFail::Home() {
+    Close();
+    if (GameController* game = GameController::Instance.Get()) game->Close();
+}
+
+void ResultPanelFail::OnBack() {
+    if (Hearts() >= 1) Retry();
+}
+
+} // namespace game

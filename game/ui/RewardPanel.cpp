@@ -1,0 +1,174 @@
+#include "game/ui/RewardPanel.h"
+
+#include "engine/anim/SkeletonGraphic.h"
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/core/PrefInfo.h"
+#include "game/economy/CoinManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/services/MasterControl.h"
+#include "game/ui/ResultPanel.h"
+#include "game/ui/UiHooks.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr int kDuplicateSkinCoins = 1000;
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::Text>& text, std::string value) {
+    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
+}
+
+std::string Underscored(std::string text) {
+    std::replace(text.begin(), text.end(), ' ', '_');
+    return text;
+}
+
+// The skin becomes owned and worn; a trial running meanwhile is over.
+void GiveSkin(int skin) {
+    PrefInfo::SetUnlocked(skin, true, 0);
+    PrefInfo::SetCurrentSkin(skin, 0);
+    PrefInfo::SetTrialSkin(-1);
+    if (ResultPanel* result = ResultPanel::Instance.Get()) result->UpdateHero();
+}
+
+void HideBanner() {
+    if (MasterControl* hub = MasterControl::Instance.Get()) hub->HideBanner();
+}
+} // namespace
+
+void RewardPanel::Describe(engine::ComponentTypeBuilder<RewardPanel>& b) {
+    b.Inherit<Panel>();
+    b.Field("redAnim", &RewardPanel::redAnim)
+        .Field("blueAnim", &RewardPanel::blueAnim)
+        .Field("rewardSFX", &RewardPanel::rewardSFX)
+        .Field("coinObj", &RewardPanel::coinObj)
+        .Field("getBtn", &RewardPanel::getBtn)
+        .Field("skipBtn", &RewardPanel::skipBtn)
+        .Field("claimBtn", &RewardPanel::claimBtn)
+        .Field("coinText", &RewardPanel::coinText)
+        .Field("rewardText", &RewardPanel::rewardText)
+        .Field("skipText", &RewardPanel::skipText);
+    b.Method("Claim", &RewardPanel::Claim).Method("OnClaim", &RewardPanel::OnClaim);
+}
+
+void RewardPanel::PostInit() {
+    Instance = this;
+}
+
+void RewardPanel::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void RewardPanel::ShowHeroes(int skinId, const char* animation) {
+    std::string id = std::to_string(skinId);
+    if (engine::SkeletonGraphic* blue = blueAnim.Get()) {
+        blue->gameObject->SetActive(true);
+        blue->SetSkin(id + "_1");
+        blue->SetAnimation(animation, true);
+    }
+    if (engine::SkeletonGraphic* red = redAnim.Get()) {
+        red->gameObject->SetActive(true);
+        red->SetSkin(id + "_2");
+        red->SetAnimation(animation, true);
+    }
+}
+
+void RewardPanel::SetUp(int reward, bool ad) {
+    Show();
+    SetText(rewardText, ad ? "New Skins are available! Try now!" : "You've received new skins!!");
+    SetText(skipText, PrefInfo::kSkinRescueSkip.Get());
+    skin = reward;
+    coin = -1;
+    SetShown(coinObj, false);
+    ShowHeroes(reward, reward == 2 ? "run2" : "run");
+    SetShown(claimBtn, !ad);
+    SetShown(skipBtn, ad);
+    SetShown(getBtn, ad);
+    HideBanner();
+}
+
+void RewardPanel::SetUpGrant(int granted) {
+    Show();
+    if (PrefInfo::IsUnlocked(granted, 0)) {
+        // A skin the player has already: its worth in coins instead, credited on claim.
+        skin = -1;
+        coin = kDuplicateSkinCoins;
+        if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
+        if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
+        SetShown(coinObj, true);
+        SetText(coinText, "+" + std::to_string(coin));
+    } else {
+        skin = granted;
+        SetShown(coinObj, false);
+        SetText(rewardText, "You've received new skins!!");
+        ShowHeroes(granted, "run");
+        GiveSkin(granted);
+        UiHooks::StartFirework(2);
+        UiHooks::PlayClip(rewardSFX, 1);
+    }
+    SetShown(claimBtn, true);
+    SetShown(skipBtn, false);
+    SetShown(getBtn, false);
+    HideBanner();
+}
+
+void RewardPanel::SetUp_Notify(int given) {
+    Show();
+    SetText(rewardText, "You've received new skins!!");
+    SetShown(coinObj, false);
+    ShowHeroes(given, "run");
+    std::string label = PrefInfo::kSkinRescueSkip.Get();
+    SetText(skipText, label);
+    FireBaseManager::Log("SkinRescue_" + Underscored(label));
+    if (ResultPanel* result = ResultPanel::Instance.Get()) result->UpdateHero();
+    UiHooks::StartFirework(2);
+    UiHooks::PlayClip(rewardSFX, 1);
+    SetShown(claimBtn, true);
+    SetShown(skipBtn, false);
+    SetShown(getBtn, false);
+    HideBanner();
+}
+
+void RewardPanel::Claim() {
+    engine::Ref<RewardPanel> self(this);
+    MasterControl::RequestRewardedAd([self](bool earned) {
+        RewardPanel* panel = self.Get();
+        if (!earned || !panel) return;
+        int claimed = panel->skin;
+        panel->OnClaim();
+        FireBaseManager::Log("ENDGAME_REWARD_SKIN_" + FireBaseManager::GetLevel(claimed));
+    });
+}
+
+void RewardPanel::OnClaim() {
+    if (skin == -1) {
+        // Only a duplicate grant names an amount; the offer without a skin grants nothing.
+        if (coin > 0) CoinManager::Credit(coin);
+        coin = -1;
+    } else {
+        if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->SetAnimation("wavehand", true);
+        if (engine::SkeletonGraphic* red = redAnim.Get()) red->SetAnimation("wavehand", true);
+        GiveSkin(skin);
+    }
+    UiHooks::StartFirework(2);
+    UiHooks::PlayClip(rewardSFX, 1);
+    Close();
+}
+
+void RewardPanel::Close() {
+    Panel::Close();
+    std::string label;
+    if (engine::Text* t = skipText.Get()) label = t->text;
+    FireBaseManager::Log("SkinRescue_Close_" + Underscored(label));
+}
+
+} // namespace game
