@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/anim/Tween.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
@@ -57,6 +58,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // A new level: zooms and tutorials stop, the rig is at the origin, every camera sized.
@@ -96,10 +98,13 @@ private:
     // The tutorial is over: following resumes and the controls come back unless a hero lies
     // dead (its revival turns them on).
     void EndTutorial();
+    // Stops a running tutorial (its flight and its timed end) and runs its ending.
+    void StopTutorial();
     engine::Vector2 ClampToBounds(engine::Vector2 target) const;
 
     engine::SequenceHandle zoomSequence;
     engine::SequenceHandle tutorialSequence;
+    engine::Tween flight;
 };
 
 } // namespace game

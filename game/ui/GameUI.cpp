@@ -2,12 +2,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "game/core/Controller.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
+#include "game/mechanisms/MagnetIcon.h"
+#include "game/player/OnScreenKeyHandler.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/ResultPanel.h"
@@ -32,7 +38,12 @@ void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
         .Field("challengeLevelText", &GameUI::challengeLevelText)
         .Field("modeText", &GameUI::modeText)
         .Field("normalObj", &GameUI::normalObj)
-        .Field("challengeObj", &GameUI::challengeObj);
+        .Field("challengeObj", &GameUI::challengeObj)
+        .Field("switchImg", &GameUI::switchImg)
+        .Field("controlBtns", &GameUI::controlBtns)
+        .Field("blueColor", &GameUI::blueColor)
+        .Field("redColor", &GameUI::redColor)
+        .Field("magnetIcon", &GameUI::magnetIcon);
     b.Method("Retry", &GameUI::Retry).Method("ToHome", &GameUI::ToHome);
 }
 
@@ -77,8 +88,38 @@ void GameUI::SetUp(int level, GameMode mode) {
     }
 }
 
+void GameUI::Switch(int index) {
+    StopSequence(switchSequence);
+    switchSequence = StartSequence(DoSwitch(index));
+}
+
+engine::Sequence GameUI::DoSwitch(int index) {
+    constexpr float kSwitchTime = 0.23f, kStep = 0.15f;
+    float target = index == 0 ? 180.0f : 0.0f;
+    engine::Color tint = index == 0 ? blueColor : redColor;
+    for (float t = 0; t < kSwitchTime; t += engine::Time::DeltaTime()) {
+        if (engine::Transform* icon = switchImg.Get()) {
+            float angle = icon->LocalEulerAngles().z;
+            icon->SetLocalEulerAngles(
+                engine::Vector3(0, 0, angle + engine::Mathf::DeltaAngle(angle, target) * kStep));
+        }
+        for (const auto& ref : controlBtns)
+            if (engine::Graphic* image = ref.Get())
+                image->SetColor(engine::Color::Lerp(image->GetColor(), tint, kStep));
+        co_await engine::NextFrame();
+    }
+    if (engine::Transform* icon = switchImg.Get())
+        icon->SetLocalEulerAngles(engine::Vector3(0, 0, target));
+}
+
+void GameUI::SetMagnetIcon(bool active) {
+    if (MagnetIcon* icon = magnetIcon.Get()) icon->SetActive(active);
+}
+
 void GameUI::Retry() {
     if (GameController* game = GameController::Instance.Get()) game->Retry();
+    // The fresh attempt's heroes stand at no lever yet.
+    if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->OffTriggerRemote(-1);
     UiHooks::PlaySfx("restart", 1);
 }
 

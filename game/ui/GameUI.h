@@ -1,16 +1,23 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/core/GameMode.h"
 #include "game/ui/Panel.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
+class Graphic;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace game {
+
+class MagnetIcon;
 
 // The in-level HUD: the level's name and the retry and home buttons. It is also the relay
 // through which the level director opens the end-of-level panels after their delays.
@@ -25,6 +32,13 @@ public:
     engine::Ref<engine::GameObject> challengeObj;
     // False while a result panel covers the HUD.
     bool canBack = true;
+    // The hero-switch button's icon, turned to show which hero is steered, and the control
+    // images tinted for hero 0 (`blueColor`) and hero 1 (`redColor`).
+    engine::Ref<engine::Transform> switchImg;
+    std::vector<engine::Ref<engine::Graphic>> controlBtns;
+    engine::Color blueColor = engine::Color::White();
+    engine::Color redColor = engine::Color::White();
+    engine::Ref<MagnetIcon> magnetIcon;
 
     static void Describe(engine::ComponentTypeBuilder<GameUI>& b);
 
@@ -42,6 +56,9 @@ public:
     void ShowResult(int level, int earnedCoin, int earnedGem);
     void ShowResultFail(int level, int earnedCoin);
     void ShowFailResult();
+    // Hero `index` was selected: the switch display turns and the controls take its tint.
+    void Switch(int index);
+    void SetMagnetIcon(bool active);
     void Back() {}
 
     // "LEVEL 007": the level word and the number in at least three digits.
@@ -50,7 +67,10 @@ public:
 private:
     engine::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
     engine::Sequence DoShowResultFail(int level);
+    engine::Sequence DoSwitch(int index);
     static void HideLevelMap();
+
+    engine::SequenceHandle switchSequence;
 };
 
 } // namespace game

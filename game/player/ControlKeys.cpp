@@ -1,0 +1,164 @@
+#include "game/player/ControlKeys.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyNames.h"
+#include "game/player/OnScreenKeyHandler.h"
+
+#include <span>
+
+namespace game {
+
+namespace {
+constexpr size_t kMaxKeys = 4;
+
+// Each action's keys, by name as the script runner and the recorder write them.
+constexpr std::array<std::array<const char*, kMaxKeys>, ControlKeys::Count> kKeyNames = {{
+    {"Left", "A", "PadLeft", nullptr},
+    {"Right", "D", "PadRight", nullptr},
+    {"Space", "W", "Up", "PadA"},
+    {"S", "Down", "PadDown", nullptr},
+    {"Tab", "PadLeftShoulder", "PadRightShoulder", nullptr},
+    {"E", "PadX", "PadY", nullptr},
+    {"Z", "PadRightStick", nullptr, nullptr},
+    {"Up", "W", "PadUp", nullptr},
+    {"Down", "S", "PadDown", nullptr},
+}};
+
+struct KeyCodes {
+    std::array<std::array<int, kMaxKeys>, ControlKeys::Count> codes{};
+
+    KeyCodes() {
+        for (size_t a = 0; a < kKeyNames.size(); ++a)
+            for (size_t k = 0; k < kMaxKeys; ++k)
+                codes[a][k] = kKeyNames[a][k] ? engine::KeyNames::ToCode(kKeyNames[a][k])
+                                              : engine::KeyNames::kUnknown;
+    }
+};
+
+const KeyCodes& Codes() {
+    static const KeyCodes codes;
+    return codes;
+}
+
+bool Held(ControlKeys::Action action) {
+    for (int code : Codes().codes[action])
+        if (code != engine::KeyNames::kUnknown && engine::Input::GetKey(code)) return true;
+    return false;
+}
+
+// A key works its widget only while the widget is shown; a widget the content left out does
+// not hold its key back.
+bool Shown(const engine::Ref<engine::GameObject>& widget) {
+    if (widget.Id() == engine::ObjectId{}) return true;
+    engine::GameObject* object = widget.Get();
+    return object && object->ActiveInHierarchy();
+}
+} // namespace
+
+void ControlKeys::Describe(engine::ComponentTypeBuilder<ControlKeys>& b) {
+    b.Field("handler", &ControlKeys::handler).Field("stickReach", &ControlKeys::stickReach);
+}
+
+OnScreenKeyHandler* ControlKeys::Handler() const {
+    if (OnScreenKeyHandler* own = handler.Get()) return own;
+    if (auto* here = GetComponent<OnScreenKeyHandler>()) return here;
+    return OnScreenKeyHandler::Instance.Get();
+}
+
+void ControlKeys::Update() {
+    OnScreenKeyHandler* keys = Handler();
+    if (!keys) return;
+    bool zoom = Held(Zoom) && Shown(keys->zoomBtn);
+    Drive(*keys, Zoom, zoom);
+    // With the zoom held the arrows steer the stick instead of the hero.
+    bool steering = zoom && keys->isZooming;
+    Drive(*keys, Left, !steering && Held(Left) && Shown(keys->leftBtn));
+    Drive(*keys, Right, !steering && Held(Right) && Shown(keys->rightBtn));
+    Drive(*keys, Jump, !zoom && Held(Jump) && Shown(keys->jumpBtn));
+    Drive(*keys, Climb, !zoom && Held(Climb) && Shown(keys->climbBtn));
+    Drive(*keys, SwitchHero, Held(SwitchHero) && Shown(keys->switchBtn));
+    Drive(*keys, Remote, Held(Remote) && Shown(keys->triggerRemoteObj));
+    if (steering) {
+        float x = float(int(Held(Right)) - int(Held(Left)));
+        float y = float(int(Held(PanUp)) - int(Held(PanDown)));
+        keys->DragTo(keys->defaultZoomPos + engine::Vector2(x, y) * stickReach);
+    }
+    // A walk key held through a pause of the controls (a death, a camera tutorial) walks
+    // again once they are back, as a finger pressing anew would.
+    if (held[Left] && !keys->isLeftDown() && keys->isActive) keys->OnLeftDown();
+    if (held[Right] && !keys->isRightDown() && keys->isActive) keys->OnRightDown();
+}
+
+void ControlKeys::Drive(OnScreenKeyHandler& keys, Action action, bool down) {
+    if (down == held[action]) return;
+    held[action] = down;
+    if (down)
+        Press(keys, action);
+    else
+        Release(keys, action);
+}
+
+void ControlKeys::Press(OnScreenKeyHandler& keys, Action action) {
+    switch (action) {
+    case Left:
+        keys.OnLeftDown();
+        break;
+    case Right:
+        keys.OnRightDown();
+        break;
+    case Jump:
+        keys.JumpDown();
+        break;
+    case Climb:
+        keys.OnClimbDown();
+        break;
+    case SwitchHero:
+        keys.Switch();
+        break;
+    case Remote:
+        keys.TriggerBtn();
+        break;
+    case Zoom:
+        keys.Zoom(engine::PointerEventData{});
+        // The stick's rest: deflections are measured from here.
+        if (keys.isZooming) keys.DragTo(keys.defaultZoomPos);
+        break;
+    default:
+        break;
+    }
+}
+
+void ControlKeys::Release(OnScreenKeyHandler& keys, Action action) {
+    switch (action) {
+    case Left:
+        keys.LeftUp();
+        break;
+    case Right:
+        keys.RightUp();
+        break;
+    case Climb:
+        keys.OnClimbUp();
+        break;
+    case Zoom:
+        keys.ReleaseZoom();
+        break;
+    default:
+        break;
+    }
+}
+
+void ControlKeys::ReleaseAll() {
+    OnScreenKeyHandler* keys = Handler();
+    for (int a = 0; a < Count; ++a) {
+        if (!held[size_t(a)]) continue;
+        held[size_t(a)] = false;
+        if (keys) Release(*keys, Action(a));
+    }
+}
+
+void ControlKeys::OnDisable() {
+    ReleaseAll();
+}
+
+} // namespace game

@@ -1,0 +1,409 @@
+#include "game/player/OnScreenKeyHandler.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISpace.h"
+#include "game/player/CameraShake.h"
+#include "game/player/ITriggerRemote.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerManager.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+engine::Image* ImageOf(const engine::Ref<engine::GameObject>& object) {
+    engine::GameObject* o = object.Get();
+    return o ? o->GetComponent<engine::Image>() : nullptr;
+}
+
+PlayerManager* Roster() {
+    return PlayerManager::Instance.Get();
+}
+
+PlayerController* SelectedHero() {
+    PlayerManager* roster = Roster();
+    return roster ? roster->Selected() : nullptr;
+}
+} // namespace
+
+void OnScreenKeyHandler::Describe(engine::ComponentTypeBuilder<OnScreenKeyHandler>& b) {
+    b.Field("switchBtn", &OnScreenKeyHandler::switchBtn)
+        .Field("touchFilter", &OnScreenKeyHandler::touchFilter)
+        .Field("leftBtn", &OnScreenKeyHandler::leftBtn)
+        .Field("rightBtn", &OnScreenKeyHandler::rightBtn)
+        .Field("jumpBtn", &OnScreenKeyHandler::jumpBtn)
+        .Field("zoomBtn", &OnScreenKeyHandler::zoomBtn)
+        .Field("climbBtn", &OnScreenKeyHandler::climbBtn)
+        .Field("moveTextObj", &OnScreenKeyHandler::moveTextObj)
+        .Field("switchTextObj", &OnScreenKeyHandler::switchTextObj)
+        .Field("jumpTextObj", &OnScreenKeyHandler::jumpTextObj)
+        .Field("finalTutObj", &OnScreenKeyHandler::finalTutObj)
+        .Field("zoomTutObj", &OnScreenKeyHandler::zoomTutObj)
+        .Field("handTutObj", &OnScreenKeyHandler::handTutObj)
+        .Field("moveTextObj2", &OnScreenKeyHandler::moveTextObj2)
+        .Field("moveTextObj3", &OnScreenKeyHandler::moveTextObj3)
+        .Field("triggerRemoteObj", &OnScreenKeyHandler::triggerRemoteObj)
+        .Field("triggerON", &OnScreenKeyHandler::triggerON)
+        .Field("triggerOFF", &OnScreenKeyHandler::triggerOFF)
+        .Field("handSprite", &OnScreenKeyHandler::handSprite)
+        .Field("handAnim", &OnScreenKeyHandler::handAnim)
+        .Field("canvas", &OnScreenKeyHandler::canvas)
+        .Field("rectTransform", &OnScreenKeyHandler::rectTransform);
+    b.Method("OnLeftDown", &OnScreenKeyHandler::OnLeftDown)
+        .Method("OnRightDown", &OnScreenKeyHandler::OnRightDown)
+        .Method("LeftUp", &OnScreenKeyHandler::LeftUp)
+        .Method("RightUp", &OnScreenKeyHandler::RightUp)
+        .Method("JumpDown", &OnScreenKeyHandler::JumpDown)
+        .Method("OnClimbDown", &OnScreenKeyHandler::OnClimbDown)
+        .Method("OnClimbUp", &OnScreenKeyHandler::OnClimbUp)
+        .Method("Switch", &OnScreenKeyHandler::Switch)
+        .Method("Zoom", &OnScreenKeyHandler::Zoom)
+        .Method("OnDrag", &OnScreenKeyHandler::OnDrag)
+        .Method("ReleaseZoom", &OnScreenKeyHandler::ReleaseZoom)
+        .Method("TriggerBtn", &OnScreenKeyHandler::TriggerBtn);
+}
+
+void OnScreenKeyHandler::Awake() {
+    Instance = this;
+    Clear();
+    if (engine::GameObject* zoom = zoomBtn.Get()) {
+        auto* rect = zoom->GetComponent<engine::RectTransform>();
+        defaultZoomPos = rect ? rect->AnchoredPosition() : zoom->transform->LocalPosition().XY();
+    }
+    images = {ImageOf(leftBtn),   ImageOf(rightBtn), ImageOf(zoomBtn),
+              ImageOf(switchBtn), ImageOf(jumpBtn),  ImageOf(triggerRemoteObj)};
+}
+
+void OnScreenKeyHandler::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+void OnScreenKeyHandler::Clear() {
+    leftDown = false;
+    rightDown = false;
+    isZooming = false;
+    isActive = true;
+    isFirstDrag = true;
+}
+
+void OnScreenKeyHandler::Update() {
+    // Left wins when both are held.
+    if (leftDown)
+        LeftDown();
+    else if (rightDown)
+        RightDown();
+    if (isZooming)
+        if (CameraShake* rig = CameraShake::Instance.Get())
+            rig->Move(currentDragPoint - zoomTouchPos);
+}
+
+void OnScreenKeyHandler::OnLeftDown() {
+    if (!isActive) return;
+    // Not moving: the next walking call turns the hero and restarts its run.
+    if (PlayerController* hero = SelectedHero(); hero && !hero->isDead) hero->isMoving = false;
+    leftDown = true;
+}
+
+void OnScreenKeyHandler::OnRightDown() {
+    if (!isActive) return;
+    if (PlayerController* hero = SelectedHero(); hero && !hero->isDead) hero->isMoving = false;
+    rightDown = true;
+}
+
+void OnScreenKeyHandler::LeftDown() {
+    if (!isActive) return;
+    isMoveTut = false;
+    if (PlayerManager* roster = Roster()) roster->LeftDown();
+}
+
+void OnScreenKeyHandler::RightDown() {
+    if (!isActive) return;
+    isMoveTut = false;
+    if (PlayerManager* roster = Roster()) roster->RightDown();
+}
+
+void OnScreenKeyHandler::LeftUp() {
+    leftDown = false;
+    if (PlayerManager* roster = Roster()) roster->LeftUp();
+}
+
+void OnScreenKeyHandler::RightUp() {
+    rightDown = false;
+    if (PlayerManager* roster = Roster()) roster->RightUp();
+}
+
+void OnScreenKeyHandler::DismissJumpTut() {
+    if (!isJumpTut) return;
+    isJumpTut = false;
+    Hide();
+}
+
+void OnScreenKeyHandler::Hide() {
+    SetShown(touchFilter, false);
+    SetShown(moveTextObj, false);
+    SetShown(switchTextObj, false);
+    SetShown(jumpTextObj, false);
+    SetShown(finalTutObj, false);
+}
+
+void OnScreenKeyHandler::JumpDown() {
+    if (!isActive) return;
+    DismissJumpTut();
+    if (PlayerManager* roster = Roster()) roster->JumpDown();
+}
+
+void OnScreenKeyHandler::OnClimbDown() {
+    if (!isActive) return;
+    DismissJumpTut();
+    if (PlayerManager* roster = Roster()) roster->OnClimbDown();
+}
+
+void OnScreenKeyHandler::OnClimbUp() {
+    if (isActive) DismissJumpTut();
+    // A release always lands, as the direction buttons' do: a climb let go while the controls
+    // are off must not leave the hero holding on.
+    if (PlayerManager* roster = Roster()) roster->OnClimbUp();
+}
+
+void OnScreenKeyHandler::Switch() {
+    if (!isActive) return;
+    isSwitchTut = false;
+    if (PlayerManager* roster = Roster()) roster->Switch();
+}
+
+void OnScreenKeyHandler::Zoom(const engine::PointerEventData&) {
+    if (!isActive) return;
+    isZoomTut = false;
+    isZooming = true;
+    if (PlayerManager* roster = Roster()) roster->Zoom(true);
+}
+
+engine::Vector2 OnScreenKeyHandler::ToRectangle(engine::Vector2 screen) const {
+    engine::RectTransform* rect = rectTransform.Get();
+    if (!rect) return screen;
+    engine::Vector2 local;
+    if (engine::UISpace::ScreenToLocalInRectangle(*rect, screen, local)) return local;
+    // Not under a canvas: offset from the rectangle by its scale.
+    engine::Vector3 at = rect->transform->Position();
+    engine::Vector3 scale = rect->transform->LossyScale();
+    return {(screen.x - at.x) / (scale.x != 0 ? scale.x : 1),
+            (screen.y - at.y) / (scale.y != 0 ? scale.y : 1)};
+}
+
+void OnScreenKeyHandler::OnDrag(const engine::PointerEventData& event) {
+    DragTo(ToRectangle(event.position));
+}
+
+void OnScreenKeyHandler::DragTo(engine::Vector2 p) {
+    if (isFirstDrag) {
+        zoomTouchPos = p;
+        isFirstDrag = false;
+    }
+    engine::Vector2 pull = p - zoomTouchPos;
+    float length = pull.Length();
+    if (length > kStickRadius) pull = pull * (kStickRadius / length);
+    currentDragPoint = zoomTouchPos + pull;
+    // The knob leaves its rest by the stick's deflection.
+    SetZoomButtonPosition(defaultZoomPos + pull);
+}
+
+void OnScreenKeyHandler::SetZoomButtonPosition(engine::Vector2 position) {
+    engine::GameObject* zoom = zoomBtn.Get();
+    if (!zoom) return;
+    if (auto* rect = zoom->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(position);
+    else
+        zoom->transform->SetLocalPosition(
+            engine::Vector3(position.x, position.y, zoom->transform->LocalPosition().z));
+}
+
+void OnScreenKeyHandler::ReleaseZoom() {
+    // The release always lands, as the direction buttons' do: a held zoom ends even while
+    // the controls are off, or the camera would stay zoomed and stop following.
+    bool wasZooming = isZooming;
+    isZooming = false;
+    isFirstDrag = true;
+    currentDragPoint = zoomTouchPos;
+    SetZoomButtonPosition(defaultZoomPos);
+    if (!wasZooming) return;
+    if (PlayerManager* roster = Roster()) roster->Zoom(false);
+}
+
+void OnScreenKeyHandler::SetRemoteColor(const engine::Color& color) {
+    if (engine::Image* image = images[5].Get()) image->SetColor(color);
+}
+
+void OnScreenKeyHandler::ShowRemote(ITriggerRemote* trigger) {
+    std::shared_ptr<const engine::Sprite> sprite = trigger ? trigger->GetRemoteSprite() : nullptr;
+    if (engine::Image* image = images[5].Get()) image->SetSprite(sprite ? sprite : handSprite);
+    // Objects with their own on/off icons keep the colour they had when off.
+    if (isTriggerON)
+        SetRemoteColor(triggerON);
+    else if (!sprite)
+        SetRemoteColor(triggerOFF);
+}
+
+void OnScreenKeyHandler::OnTriggerRemote(ITriggerRemote* trigger, bool triggerState, int id,
+                                         bool onTut) {
+    if (id < 0 || id >= int(triggerRemotes.size())) {
+        engine::Log::Warning("OnScreenKeyHandler: remote offered for hero ", id);
+        return;
+    }
+    if (std::find(playerIDs.begin(), playerIDs.end(), id) == playerIDs.end()) {
+        playerIDs.push_back(id);
+        triggerRemotes[size_t(id)] = trigger;
+    }
+    isTriggerON = triggerState;
+    ShowRemote(trigger);
+    triggerRemote = trigger;
+    SetShown(triggerRemoteObj, true);
+    isOnTut = onTut;
+    if (engine::Animator* hand = handAnim.Get()) hand->gameObject->SetActive(isOnTut);
+}
+
+void OnScreenKeyHandler::TriggerBtn() {
+    if (!isActive) return;
+    ITriggerRemote* trigger = triggerRemote.Get();
+    if (!trigger) return;
+    isHandTut = true;
+    isTriggerON = !isTriggerON;
+    bool ownSprite = trigger->GetRemoteSprite() != nullptr;
+    if (isTriggerON)
+        SetRemoteColor(triggerON);
+    else if (!ownSprite)
+        SetRemoteColor(triggerOFF);
+    trigger->CallTriggerEvent();
+    // The call may have ended the object (a hiding door that closes on the hero).
+    trigger = triggerRemote.Get();
+    if (trigger && ownSprite)
+        if (engine::Image* image = images[5].Get()) image->SetSprite(trigger->GetRemoteSprite());
+    if (isOnTut)
+        if (engine::Animator* hand = handAnim.Get()) hand->gameObject->SetActive(false);
+}
+
+void OnScreenKeyHandler::SwichPlayer(int idCurrent) {
+    bool present = std::find(playerIDs.begin(), playerIDs.end(), idCurrent) != playerIDs.end();
+    ITriggerRemote* trigger = present && idCurrent >= 0 && idCurrent < int(triggerRemotes.size())
+                                  ? triggerRemotes[size_t(idCurrent)].Get()
+                                  : nullptr;
+    if (!trigger) {
+        SetShown(triggerRemoteObj, false);
+        return;
+    }
+    SetShown(triggerRemoteObj, true);
+    triggerRemote = trigger;
+    isTriggerON = trigger->IsTriggered();
+    ShowRemote(trigger);
+}
+
+void OnScreenKeyHandler::OffTriggerRemote(int id) {
+    if (id == -1) {
+        playerIDs.clear();
+    } else if (auto it = std::find(playerIDs.begin(), playerIDs.end(), id); it != playerIDs.end()) {
+        playerIDs.erase(it);
+        if (id >= 0 && id < int(triggerRemotes.size())) triggerRemotes[size_t(id)].Reset();
+    }
+    triggerRemote.Reset();
+    SetShown(triggerRemoteObj, false);
+}
+
+void OnScreenKeyHandler::PlayerOnZipLine() {
+    LeftUp();
+    RightUp();
+    gameObject->SetActive(false);
+}
+
+void OnScreenKeyHandler::PlayerOffZipLine() {
+    gameObject->SetActive(true);
+}
+
+void OnScreenKeyHandler::MoveCam() {
+    isActive = false;
+    LeftUp();
+    RightUp();
+}
+
+void OnScreenKeyHandler::HideSwitchZoom() {
+    SetShown(switchBtn, false);
+    SetShown(zoomBtn, false);
+}
+
+void OnScreenKeyHandler::ShowSwitchZoom() {
+    SetShown(switchBtn, true);
+    SetShown(zoomBtn, true);
+    SetShown(finalTutObj, false);
+    SetShown(zoomTutObj, false);
+    SetShown(switchTextObj, false);
+    SetShown(moveTextObj, false);
+    SetShown(moveTextObj2, false);
+    SetShown(moveTextObj3, false);
+    SetShown(jumpTextObj, false);
+}
+
+// The guided first-play lessons arrive with the tutorials; until then each one only marks
+// its flag, so the controls that end it behave as they will.
+void OnScreenKeyHandler::ShowMoveTut() {
+    isMoveTut = true;
+    StartSequence(DoShowMoveTut());
+}
+
+void OnScreenKeyHandler::ShowZoomTut() {
+    if (isZoomTut) return;
+    isZoomTut = true;
+    StartSequence(DoShowZoomTut());
+}
+
+void OnScreenKeyHandler::ShowSwitchTut() {
+    StartSequence(DoShowSwitchTut());
+}
+
+void OnScreenKeyHandler::ShowSwitchTut2() {
+    isSwitchTut = true;
+    StartSequence(DoShowSwitchTut2());
+}
+
+void OnScreenKeyHandler::ShowHandTriggerTut() {
+    if (isHandTut) return;
+    LeftUp();
+    RightUp();
+    StartSequence(DoShowHandTut());
+}
+
+engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
+    engine::Log::Debug("TUTORIAL move");
+    co_return;
+}
+
+engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
+    engine::Log::Debug("TUTORIAL zoom");
+    co_return;
+}
+
+engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
+    engine::Log::Debug("TUTORIAL switch");
+    co_return;
+}
+
+engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
+    engine::Log::Debug("TUTORIAL switch 2");
+    co_return;
+}
+
+engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
+    engine::Log::Debug("TUTORIAL hand");
+    co_return;
+}
+
+} // namespace game
