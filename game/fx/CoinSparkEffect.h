@@ -26,6 +26,7 @@ public:
     static void Describe(engine::ComponentTypeBuilder<CoinSparkEffect>& b);
 
     void Awake() override;
+    void Update() override;
 
     using EffectAbstract::Active;
     void Active(engine::Vector3 pos) override;
@@ -41,11 +42,15 @@ public:
     // Frames a showing lasts (a phase of pi in 4-degree steps).
     static constexpr int kShowFrames = 45;
 
+    // Frames left of the showing; 0 while none runs.
+    int FramesLeft() const { return framesLeft; }
+
 private:
-    void Begin(engine::Vector3 pos, bool restartDisplay);
-    engine::Sequence DoShow();
-    engine::SequenceHandle showing;
-    char digits[16] = {};
+    void Begin(engine::Vector3 pos);
+    void StartDisplay();
+    // Counted in Update rather than a sequence: a pop-up plays often (every coin) and must not
+    // allocate.
+    int framesLeft = 0;
 };
 
 } // namespace game

@@ -20,16 +20,19 @@ public:
     static void Describe(engine::ComponentTypeBuilder<DamagePopUpText>& b);
 
     void Awake() override;
+    void Update() override;
     void OnDisable() override;
 
     // "X" + multiply when multiply > 1 (just multiply when damage <= 0); otherwise "+" + damage
     // (just damage when it is not positive).
     void SetUp(int damage, int multiply = 1);
-    bool IsShowing() const { return popUp.IsRunning(); }
+    bool IsShowing() const { return phase != Phase::Hidden; }
 
 private:
-    engine::Sequence DoPopUp();
-    engine::SequenceHandle popUp;
+    // The pop-up's steps, run frame by frame in Update (no sequence to allocate per pop-up).
+    enum class Phase { Hidden, Growing, Holding, Shrinking };
+    Phase phase = Phase::Hidden;
+    float scale = 0;
 };
 
 } // namespace game

@@ -2,6 +2,11 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/fx/AudioSourceSmall.h"
+#include "game/fx/CoinSparkEffect.h"
+#include "game/fx/DamagePopUpText.h"
+#include "game/fx/EffectManager.h"
+#include "game/fx/FlyEffect.h"
+#include "game/fx/SmokeEffect.h"
 #include "game/fx/SoundBank.h"
 #include "game/fx/SoundManager.h"
 
@@ -12,6 +17,11 @@ void RegisterFxComponents() {
         SoundBank::RegisterLoader();
         engine::ComponentRegistry::Register<SoundManager>("SoundManager");
         engine::ComponentRegistry::Register<AudioSourceSmall>("AudioSourceSmall");
+        engine::ComponentRegistry::Register<EffectManager>("EffectManager");
+        engine::ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
+        engine::ComponentRegistry::Register<CoinSparkEffect>("CoinSparkEffect");
+        engine::ComponentRegistry::Register<DamagePopUpText>("DamagePopUpText");
+        engine::ComponentRegistry::Register<FlyEffect>("FlyEffect");
         return true;
     }();
     (void)done;

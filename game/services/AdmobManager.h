@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/services/IAdsController.h"
+#include "game/services/MasterAdsController.h"
 
 #include <atomic>
 #include <memory>
@@ -18,7 +20,7 @@ namespace game {
 // touches the pacing controller.
 class AdmobManager : public engine::Component, public IAdsController {
 public:
-    MasterAdsController* masterAdsController = nullptr;
+    engine::Ref<MasterAdsController> masterAdsController;
     IAdsController* next = nullptr;
     std::string appId, bannerID, interID, rewardID, nativeID;
     std::string appId_IOS, bannerID_IOS, interID_IOS, rewardID_IOS, nativeID_IOS;

@@ -18,7 +18,7 @@ class Panel;
 // FixedUpdate, on the main thread.
 class MasterAdsController : public engine::Component {
 public:
-    MasterControl* masterControl = nullptr;
+    engine::Ref<MasterControl> masterControl;
     std::vector<IAdsController*> adsControllers;
     IAdsController* currentLoadedBannerCtr = nullptr;
     IAdsController* currentLoadedInterstitialCtr = nullptr;

@@ -55,9 +55,6 @@ public:
     static void RequestRewardedAd(RewardCallback callback);
     // ShowInterstitialAd through Instance; false without a hub.
     static bool RequestInterstitialAd();
-
-private:
-    engine::Sequence DoShowInter();
 };
 
 } // namespace game

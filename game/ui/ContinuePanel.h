@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "game/ui/Panel.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,7 +69,8 @@ public:
 private:
     void ShowTime(int seconds);
     std::vector<Callback> callbacks;
-    bool answered = false; // Deactive ran for this opening
+    bool answered = true; // this opening is over (nobody waits for Deactive)
+    uint64_t opening = 0; // counts openings, so a late ad answer finds its own
 };
 
 } // namespace game

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+namespace game {
+
+// A heart counter (home screen, HUD): the count, and a "+n" / "-1" label that pops up with
+// every change.
+class HeartIcon : public engine::Component {
+public:
+    engine::Ref<engine::Text> amountText;
+    engine::Ref<engine::Text> timeText;
+    engine::Ref<engine::Text> plusText;
+    engine::Ref<engine::GameObject> timePanel;
+    engine::Ref<engine::GameObject> moreIcon;
+    bool isActive = false;
+
+    static void Describe(engine::ComponentTypeBuilder<HeartIcon>& b);
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void SetUp() {}
+    void ShowPlusText(int amount);
+
+private:
+    void OnUpdate(int total);
+    void OnUpdateTime(double seconds);
+    void OnAdded(int amount);
+    engine::Sequence DoShowCoinPS();
+    bool subscribed = false;
+    engine::SequenceHandle popping;
+};
+
+} // namespace game

@@ -1,0 +1,48 @@
+#include "game/economy/HeartManager.h"
+
+#include "engine/core/Log.h"
+#include "game/core/PrefInfo.h"
+
+#include <algorithm>
+
+namespace game {
+
+void HeartManager::Describe(engine::ComponentTypeBuilder<HeartManager>& b) {
+    b.Method("UseHeart", &HeartManager::UseHeart).Method("AddHeart", &HeartManager::AddHeart);
+}
+
+void HeartManager::Awake() {
+    if (Instance) return; // the first wallet wins
+    Instance = this;
+    Load();
+}
+
+void HeartManager::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void HeartManager::Load() {
+    currentHeart = std::min(PrefInfo::GetHeart(), MAX_HEART);
+}
+
+void HeartManager::AddHeart(int amount) {
+    // A negative grant would be a spend in disguise; only UseHeart spends.
+    if (amount < 0) {
+        engine::Log::Warning("AddHeart: ignored a negative amount ", amount);
+        return;
+    }
+    currentHeart = int(std::min<long long>((long long)currentHeart + amount, MAX_HEART));
+    PrefInfo::SetHeart(currentHeart);
+    onUpdate.Invoke(currentHeart);
+    onAdded.Invoke(amount);
+}
+
+void HeartManager::UseHeart() {
+    if (currentHeart <= 0) return;
+    --currentHeart;
+    PrefInfo::SetHeart(currentHeart);
+    onUpdate.Invoke(currentHeart);
+    onAdded.Invoke(-1);
+}
+
+} // namespace game

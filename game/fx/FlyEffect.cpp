@@ -1,0 +1,203 @@
+#include "game/fx/FlyEffect.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISpace.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+const engine::Canvas* CanvasOf(const engine::Transform& t) {
+    return t.gameObject->GetComponentInParent<engine::Canvas>();
+}
+
+// Every flight is worked out in level units, seen through the main camera, whichever space its
+// ends live in: the curve's offsets are level distances.
+engine::Vector3 ToLevel(const engine::Transform& t) {
+    engine::Vector3 p = t.Position();
+    const engine::Canvas* canvas = CanvasOf(t);
+    if (!canvas) return {p.x, p.y, 0};
+    return engine::UISpace::ScreenToWorld(nullptr,
+                                          engine::UISpace::CanvasWorldToScreen(*canvas, p));
+}
+
+void PlaceAt(engine::Transform& icon, engine::Vector3 level) {
+    engine::Transform* parent = icon.Parent();
+    const engine::Canvas* canvas = parent ? CanvasOf(*parent) : nullptr;
+    engine::Vector3 at =
+        canvas ? engine::UISpace::WorldToCanvasWorld(nullptr, level, *canvas) : level;
+    at.z = icon.Position().z;
+    icon.SetPosition(at);
+}
+
+engine::Image* ImageOf(engine::Transform& icon) {
+    return icon.gameObject->GetComponentInChildren<engine::Image>(true);
+}
+
+} // namespace
+
+void FlyEffect::Describe(engine::ComponentTypeBuilder<FlyEffect>& b) {
+    b.Field("holders", &FlyEffect::holders).Method("Clean", &FlyEffect::Clean);
+}
+
+void FlyEffect::Awake() {
+    if (!Instance) Instance = this;
+    listObjTransform.assign(holders.size(), {});
+    for (size_t g = 0; g < holders.size(); ++g)
+        if (engine::Transform* holder = holders[g].Get())
+            for (engine::Transform* child : holder->Children()) {
+                listObjTransform[g].push_back(child);
+                child->gameObject->SetActive(false);
+            }
+}
+
+void FlyEffect::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+engine::Transform* FlyEffect::GetIcon(int group, int i) {
+    if (group < 0 || size_t(group) >= listObjTransform.size()) return nullptr;
+    auto& icons = listObjTransform[size_t(group)];
+    std::erase_if(icons, [](const engine::Ref<engine::Transform>& t) { return !t; });
+    // A hidden icon is free; one still flying for an earlier call is left to finish.
+    int seen = 0;
+    for (auto& ref : icons)
+        if (!ref->gameObject->ActiveSelf() && seen++ == i) return ref.Get();
+    engine::Transform* holder = holders[size_t(group)].Get();
+    if (icons.empty() || !holder) {
+        engine::Log::Error("FlyEffect: group ", group, " has no icon to fly");
+        return nullptr;
+    }
+    engine::GameObject* clone = engine::Instantiate(icons.front()->gameObject, holder);
+    if (!clone) return nullptr;
+    clone->SetActive(false);
+    icons.push_back(clone->transform);
+    return clone->transform;
+}
+
+void FlyEffect::SetUp(int index, engine::Transform* from, engine::Transform* to,
+                      std::function<void()> callback, int count, bool isCoin) {
+    if (!from || !to) {
+        engine::Log::Warning("FlyEffect: a flight of group ", index, " without both ends");
+        // The caller's reward must not hang on a missing picture.
+        if (callback) callback();
+        return;
+    }
+    isActive = true;
+    std::erase_if(running, [](const engine::SequenceHandle& h) { return !h.IsRunning(); });
+    running.push_back(StartSequence(
+        DoGenerate(index, from, to, std::move(callback), std::max(1, count), isCoin)));
+}
+
+engine::Sequence FlyEffect::DoGenerate(int index, engine::Ref<engine::Transform> from,
+                                       engine::Ref<engine::Transform> to,
+                                       std::function<void()> callback, int count, bool isCoin) {
+    // Claimed up front, so the icons of one call are distinct.
+    std::vector<engine::Ref<engine::Transform>> icons;
+    for (int i = 0; i < count; ++i) {
+        engine::Transform* icon = from ? GetIcon(index, 0) : nullptr;
+        if (!icon) break;
+        // Taken: shown, but at nothing until its flight starts.
+        icon->SetLocalScale({0, 0, 1});
+        icon->gameObject->SetActive(true);
+        PlaceAt(*icon, ToLevel(*from));
+        icons.push_back(icon);
+    }
+    if (icons.empty() && callback) callback();
+    for (size_t i = 0; i < icons.size(); ++i) {
+        running.push_back(
+            StartSequence(DoPopUp(icons[i], from, to, i == 0 ? std::move(callback) : nullptr)));
+        if (i + 1 < icons.size())
+            co_await engine::WaitRealSeconds(isCoin ? 0.09f : engine::Random::Range(0.1f, 0.2f));
+    }
+    isActive = false;
+}
+
+engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
+                                    engine::Ref<engine::Transform> from,
+                                    engine::Ref<engine::Transform> to,
+                                    std::function<void()> callback) {
+    engine::Transform* icon = iconRef.Get();
+    if (!icon) {
+        if (callback) callback();
+        co_return;
+    }
+    ++flying;
+    engine::Vector3 start = from ? ToLevel(*from) : ToLevel(*icon);
+    engine::Vector3 target = to ? ToLevel(*to) : start;
+    icon->gameObject->SetActive(true);
+    PlaceAt(*icon, start);
+    engine::Image* image = ImageOf(*icon);
+    engine::Color color = image ? image->GetColor() : engine::Color::White();
+    color.a = 1;
+    if (image) image->SetColor(color);
+    float scale = 0;
+    icon->SetLocalScale({0, 0, 1});
+    while (scale < 1) {
+        scale = std::min(1.0f, scale + 0.14f);
+        icon->SetLocalScale({scale, scale, 1});
+        PlaceAt(*icon, start);
+        co_await engine::NextFrame();
+        if (!(icon = iconRef.Get())) co_return;
+    }
+    if (to) target = ToLevel(*to);
+    engine::Vector2 disc = engine::Random::InsideUnitCircle() * 2.4f;
+    engine::Vector3 control{
+        engine::Random::Range(std::min(start.x, target.x), std::max(start.x, target.x)),
+        engine::Random::Range(std::min(start.y, target.y - 1), std::max(start.y, target.y - 1)), 0};
+    control.x += disc.x;
+    control.y += disc.y;
+    co_await engine::WaitRealSeconds(0.02f);
+    if (!(icon = iconRef.Get())) co_return;
+    float t = 0;
+    float s = engine::Random::Range(1.0f, 1.4f);
+    while (t < 1) {
+        if (to) target = ToLevel(*to); // the target may move (a camera following a hero)
+        float u = 1 - t;
+        PlaceAt(*icon, start * (u * u) + control * (2 * u * t) + target * (t * t));
+        float dt = engine::Time::UnscaledDeltaTime();
+        t += dt * s;
+        s += dt;
+        co_await engine::NextFrame();
+        if (!(icon = iconRef.Get())) co_return;
+    }
+    if (to) target = ToLevel(*to);
+    PlaceAt(*icon, target);
+    if (callback) callback();
+    engine::Vector3 size = icon->LocalScale();
+    while (size.x < 2.4f) {
+        if (to) PlaceAt(*icon, ToLevel(*to));
+        size = engine::Mathf::Lerp(size, engine::Vector3{2.43f, 2.43f, 1}, 0.25f);
+        icon->SetLocalScale(size);
+        color.a = engine::Mathf::Lerp(color.a, 0, 0.25f);
+        if ((image = ImageOf(*icon))) image->SetColor(color);
+        co_await engine::NextFrame();
+        if (!(icon = iconRef.Get())) co_return;
+    }
+    icon->gameObject->SetActive(false);
+    icon->SetLocalScale({1, 1, 1});
+    --flying;
+}
+
+void FlyEffect::Clean() {
+    for (auto& handle : running)
+        StopSequence(handle);
+    running.clear();
+    flying = 0;
+    isActive = false;
+    for (auto& group : listObjTransform)
+        for (auto& icon : group)
+            if (icon) icon->gameObject->SetActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,73 @@
+#include "game/services/AdProgressPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Text.h"
+#include "game/services/MasterAdsController.h"
+#include "game/services/MasterControl.h"
+#include "game/ui/UiHooks.h"
+
+namespace game {
+
+void AdProgressPanel::Describe(engine::ComponentTypeBuilder<AdProgressPanel>& b) {
+    b.Inherit<Panel>()
+        .Field("closeXBtn", &AdProgressPanel::closeXBtn)
+        .Field("closeBtn", &AdProgressPanel::closeBtn)
+        .Field("retryBtn", &AdProgressPanel::retryBtn)
+        .Field("messageText", &AdProgressPanel::messageText)
+        .Field("loading", &AdProgressPanel::loading)
+        .Field("axis", &AdProgressPanel::axis)
+        .Method("Retry", &AdProgressPanel::Retry);
+}
+
+void AdProgressPanel::PostInit() {
+    Instance = this;
+}
+
+void AdProgressPanel::SetUp() {
+    if (auto* text = messageText.Get())
+        text->SetText("Please wait while Ad is loading.\nThank for your support <3");
+    if (auto* b = closeXBtn.Get()) b->SetActive(true);
+    if (auto* b = closeBtn.Get()) b->SetActive(false);
+    if (auto* b = retryBtn.Get()) b->SetActive(false);
+    if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(true);
+    isLoading = true;
+    Show();
+}
+
+void AdProgressPanel::Update() {
+    if (!isLoading) return;
+    if (auto* spinner = loading.Get()) spinner->Rotate(axis, -2);
+    MasterControl* hub = MasterControl::Instance.Get();
+    MasterAdsController* ads = hub ? hub->adsController.Get() : nullptr;
+    if (ads && ads->currentLoadedRewardCtr) {
+        isLoading = false;
+        Close();
+    }
+}
+
+void AdProgressPanel::OnFail() {
+    if (auto* text = messageText.Get())
+        text->SetText("No Ad is available at the moment :(\nPlease try again.");
+    if (auto* b = closeXBtn.Get()) b->SetActive(false);
+    if (auto* b = closeBtn.Get()) b->SetActive(true);
+    if (auto* b = retryBtn.Get()) b->SetActive(true);
+    if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(false);
+    isLoading = false;
+}
+
+void AdProgressPanel::Retry() {
+    if (MasterControl* hub = MasterControl::Instance.Get()) {
+        MasterControl::RewardCallback again = hub->rewardCallBack;
+        SetUp();
+        hub->ShowRewardedAd(std::move(again));
+    }
+}
+
+void AdProgressPanel::Hide() {
+    isLoading = false;
+    Panel::Hide();
+}
+
+} // namespace game

@@ -1,0 +1,122 @@
+#include "game/services/MasterControl.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "game/core/Controller.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/FireBaseManager.h"
+#include "game/services/MasterAdsController.h"
+
+namespace game {
+
+void MasterControl::Describe(engine::ComponentTypeBuilder<MasterControl>& b) {
+    b.Field("timeServer", &MasterControl::timeServer)
+        .Method("ShowBanner", &MasterControl::ShowBanner)
+        .Method("HideBanner", &MasterControl::HideBanner)
+        .Method("OpenURL", &MasterControl::OpenURL);
+}
+
+void MasterControl::Awake() {
+    if (Instance && Instance.Get() != this) {
+        engine::Log::Warning("MasterControl: a second hub removes itself");
+        engine::Destroy(gameObject);
+        return;
+    }
+    Instance = this;
+    adsController = GetComponentInChildren<MasterAdsController>(true);
+    if (auto* ads = adsController.Get())
+        ads->masterControl = this;
+    else
+        engine::Log::Warning("MasterControl: no ad controller among its children");
+    firebaseManager = GetComponentInChildren<FireBaseManager>(true);
+    if (!firebaseManager) firebaseManager = FireBaseManager::Instance;
+}
+
+void MasterControl::OnDestroy() {
+    if (Instance.Get() == this) Instance = nullptr;
+}
+
+void MasterControl::Start() {
+    if (Instance.Get() == this) Init();
+}
+
+void MasterControl::Init() {
+    if (isInit) return;
+    isInit = true;
+    if (auto* ads = adsController.Get()) ads->Init();
+}
+
+void MasterControl::ShowRewardedAd(RewardCallback callback) {
+    rewardCallBack = std::move(callback);
+    Controller* director = Controller::Instance.Get();
+    if (director && director->testAD) {
+        OnRewardedAd();
+        return;
+    }
+    if (!AdmobManager::HasInternet()) {
+        // The request ends here; the player may ask again once connected.
+        engine::Log::Warning("MasterControl: no connection for a rewarded ad");
+        return;
+    }
+    if (auto* ads = adsController.Get())
+        ads->ShowRewardedVideo();
+    else
+        OnFail();
+}
+
+bool MasterControl::ShowInterstitialAd(Panel* panel) {
+    MasterAdsController* ads = adsController.Get();
+    return ads && ads->ShowInterstitial(panel);
+}
+
+void MasterControl::ShowBanner() {
+    if (auto* ads = adsController.Get()) ads->ShowBanner();
+}
+
+void MasterControl::HideBanner() {
+    if (auto* ads = adsController.Get()) ads->HideBanner();
+}
+
+void MasterControl::OpenURL(const std::string& link) {
+    if (!engine::Device::Urls().OpenText(link))
+        engine::Log::Warning("MasterControl: not a link that may be opened: ", link);
+}
+
+bool MasterControl::CheckAppInstallation(const std::string& bundleId) {
+    // The desktop has no installed phone apps to ask about.
+    (void)bundleId;
+    return false;
+}
+
+void MasterControl::OnRewardedAd() {
+    // Taken out first: the reward may ask for the next ad.
+    RewardCallback callback = std::move(rewardCallBack);
+    rewardCallBack = nullptr;
+    if (callback) callback(true);
+}
+
+void MasterControl::OnFail() {
+    // The request stays stored: the waiting panel's retry asks again with it.
+    if (RewardCallback callback = rewardCallBack) callback(false);
+}
+
+void MasterControl::OnApplicationFocus(bool focus) {
+    (void)focus; // the resume interstitial follows the remote "focusAd" switch, not read yet
+}
+
+void MasterControl::RequestRewardedAd(RewardCallback callback) {
+    if (MasterControl* hub = Instance.Get()) {
+        hub->ShowRewardedAd(std::move(callback));
+        return;
+    }
+    engine::Log::Warning("MasterControl: no ad hub; the rewarded ad fails");
+    if (callback) callback(false);
+}
+
+bool MasterControl::RequestInterstitialAd() {
+    MasterControl* hub = Instance.Get();
+    return hub && hub->ShowInterstitialAd(nullptr);
+}
+
+} // namespace game

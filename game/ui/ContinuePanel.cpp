@@ -1,0 +1,153 @@
+#include "game/ui/ContinuePanel.h"
+
+#include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/services/MasterControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+void ContinuePanel::Describe(engine::ComponentTypeBuilder<ContinuePanel>& b) {
+    b.Inherit<Panel>()
+        .Field("timeImg", &ContinuePanel::timeImg)
+        .Field("timeObj", &ContinuePanel::timeObj)
+        .Field("heartObj", &ContinuePanel::heartObj)
+        .Field("timeText", &ContinuePanel::timeText)
+        .Field("moreHeartText", &ContinuePanel::moreHeartText)
+        .Field("replayBtn", &ContinuePanel::replayBtn)
+        .Field("replayBtnImg", &ContinuePanel::replayBtnImg)
+        .Field("replayGreySprite", &ContinuePanel::replayGreySprite)
+        .Field("replaySprite", &ContinuePanel::replaySprite)
+        .Field("noThanksBtn", &ContinuePanel::noThanksBtn)
+        .Field("timer", &ContinuePanel::timer)
+        .Method("Continue", &ContinuePanel::Continue)
+        .Method("Skip", &ContinuePanel::Skip)
+        .Method("Replay", &ContinuePanel::Replay)
+        .Method("ToHome", &ContinuePanel::ToHome);
+}
+
+void ContinuePanel::PostInit() {
+    Instance = this;
+}
+
+void ContinuePanel::SetUp(Callback callback) {
+    if (IsShown() && !answered) {
+        // Both heroes died: the one offer answers both.
+        if (callback) callbacks.push_back(std::move(callback));
+        return;
+    }
+    callbacks.clear();
+    if (callback) callbacks.push_back(std::move(callback));
+    ++opening;
+    answered = false;
+    result = false; // a continue of an earlier opening must not carry over
+    isActive = true;
+    timer = 3;
+    last = -1;
+    if (auto* image = timeImg.Get()) image->fillAmount = 1;
+    Show();
+    if (auto* obj = timeObj.Get()) obj->transform->SetLocalScale({1, 1, 1});
+    if (auto* obj = heartObj.Get()) obj->transform->SetLocalScale({0, 0, 1});
+    if (auto* button = replayBtn.Get()) button->interactable = false;
+    if (auto* image = replayBtnImg.Get()) image->SetSprite(replayGreySprite);
+    if (auto* text = moreHeartText.Get())
+        text->SetText("+" + std::to_string(PrefInfo::Get_MoreHeart()));
+    if (auto* obj = noThanksBtn.Get()) obj->SetActive(false);
+    ShowTime(3);
+}
+
+void ContinuePanel::Update() {
+    if (!isActive) return;
+    if (timer > 0) {
+        if (auto* image = timeImg.Get()) image->fillAmount = timer / 3;
+        timer -= engine::Time::DeltaTime();
+        int whole = int(std::floor(std::max(0.0f, timer)));
+        if (whole != last) ShowTime(whole);
+        return;
+    }
+    isActive = false;
+    if (auto* button = replayBtn.Get()) button->interactable = true;
+    if (auto* image = replayBtnImg.Get()) image->SetSprite(replaySprite);
+    if (auto* image = timeImg.Get()) image->fillAmount = 0;
+    if (auto* obj = noThanksBtn.Get()) obj->SetActive(true);
+}
+
+void ContinuePanel::ShowTime(int seconds) {
+    last = seconds;
+    if (auto* text = timeText.Get()) text->SetText(std::to_string(seconds));
+}
+
+void ContinuePanel::Continue() {
+    if (!IsShown() || answered) return;
+    // An answer that comes back after this opening ended (the level was left meanwhile)
+    // belongs to nobody.
+    uint64_t asked = opening;
+    engine::Ref<ContinuePanel> self(this);
+    MasterControl::RequestRewardedAd([self, asked](bool earned) {
+        ContinuePanel* panel = self.Get();
+        if (!earned || !panel || panel->opening != asked || panel->answered) return;
+        panel->result = true;
+        panel->isActive = false;
+        panel->Close();
+    });
+}
+
+void ContinuePanel::Skip() {
+    timer = std::max(0.0f, timer - 1.5f);
+}
+
+void ContinuePanel::Replay() {
+    result = false;
+    // The restart replaces the heroes that wait for an answer.
+    Dismiss();
+    if (GameController* director = GameController::Instance.Get())
+        director->Retry();
+    else
+        engine::Log::Warning("ContinuePanel: no director to restart the level");
+}
+
+void ContinuePanel::ToHome() {
+    result = false;
+    Dismiss();
+    if (GameController* director = GameController::Instance.Get())
+        director->Lose();
+    else
+        engine::Log::Warning("ContinuePanel: no director to end the level");
+}
+
+void ContinuePanel::Dismiss() {
+    callbacks.clear();
+    isActive = false;
+    ++opening;
+    if (!answered && IsShown()) {
+        answered = true;
+        Close();
+    }
+    answered = true;
+}
+
+void ContinuePanel::Deactive() {
+    Panel::Deactive();
+    if (answered) return;
+    answered = true;
+    isActive = false;
+    std::vector<Callback> waiting = std::move(callbacks);
+    callbacks.clear();
+    bool continued = result;
+    for (Callback& call : waiting)
+        if (call) call(continued);
+}
+
+} // namespace game
