@@ -18,6 +18,7 @@
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/FinishChallengePanel.h"
+#include "game/ui/ContinuePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MessagePanel.h"
@@ -213,6 +214,7 @@ void GameController::GameOver() {
 
 void GameController::UnloadLevel() {
     engine::Time::SetTimeScale(1);
+    DismissContinueOffer();
     StopAmbientParticles();
     if (LevelManager* manager = levelManager.Get()) {
         if (LevelMap* map = manager->selectedLevelMap.Get()) {
@@ -376,9 +378,15 @@ void GameController::ToLevelMenu() {
 }
 
 void GameController::Clear() {
+    DismissContinueOffer();
     if (GameUI* hud = GameUI::Instance.Get()) hud->Deactive();
     if (LevelManager* manager = levelManager.Get())
         if (LevelMap* map = manager->selectedLevelMap.Get()) map->Deactive();
+}
+
+void GameController::DismissContinueOffer() {
+    // The heroes waiting for the offer's answer go with the level.
+    if (ContinuePanel* offer = ContinuePanel::Instance.Get()) offer->Dismiss();
 }
 
 void GameController::ActiveUI() {

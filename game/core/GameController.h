@@ -74,6 +74,8 @@ private:
     void ResetFirstLevelTutorial();
     // Deactivates the level map and unloads it (ToHome, Close, Lose).
     void UnloadLevel();
+    // Closes the continue offer without answering it (the level is left or restarted).
+    void DismissContinueOffer();
     // Stats of this level and the next after a clear.
     void WriteClearStats(int star);
     // Past the mode's last level: the endless-finish panel and the home screen.

@@ -2,11 +2,15 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartIcon.h"
+#include "game/economy/HeartManager.h"
 
 namespace game {
 
 void RegisterEconomyComponents() {
     engine::ComponentRegistry::Register<CoinManager>("CoinManager");
+    engine::ComponentRegistry::Register<HeartManager>("HeartManager");
+    engine::ComponentRegistry::Register<HeartIcon>("HeartIcon");
 }
 
 } // namespace game

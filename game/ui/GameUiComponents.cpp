@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
+#include "game/ui/ContinuePanel.h"
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
@@ -50,6 +51,7 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<RandomLevelPanel>("RandomLevelPanel");
     ComponentRegistry::Register<RatePanel>("RatePanel");
     ComponentRegistry::Register<KeyPanel>("KeyPanel");
+    ComponentRegistry::Register<ContinuePanel>("ContinuePanel");
 }
 
 } // namespace game
