@@ -13,12 +13,15 @@
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/player/CameraShake.h"
+#include "game/player/OnScreenKeyHandler.h"
+#include "game/player/PlayerManager.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
-#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/ContinuePanel.h"
+#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MessagePanel.h"
@@ -126,6 +129,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     OnChanged();
     isReplayLevel = level < PrefInfo::GetTotalUnlockedLevel(mode);
     engine::Log::Debug("SET UP GAME ", level, " ", GameModeName(mode));
+    if (CameraShake* rig = CameraShake::Instance.Get()) rig->Restore();
     LevelManager* manager = levelManager.Get();
     if (manager && manager->selectedLevelMap) Clear();
     PrepareLevel(level, mode);
@@ -136,8 +140,49 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     std::string event = isPlayRandom ? "RANDOM_" : "LEVEL_";
     FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
                          FireBaseManager::GetLevel(level));
+    SetUpControls(level);
     int trial = PrefInfo::GetTrialSkin();
     if (trial != -1 && trial != PrefInfo::GetCurrentSkin()) PrefInfo::SetTrialSkin(-1);
+}
+
+void GameController::SetUpControls(int level) {
+    OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get();
+    if (!keys) {
+        engine::Log::Warning("GameController: no on-screen controls");
+        return;
+    }
+    keys->isActive = true;
+    LevelManager* manager = levelManager.Get();
+    LevelMap* map = manager ? manager->selectedLevelMap.Get() : nullptr;
+    // Choice levels are played by tapping the level itself: no buttons over it, and their
+    // first play does not use up the heroes' tutorials.
+    bool heroes = map && map->gameObject->GetComponentInChildren<PlayerManager>() != nullptr;
+    keys->gameObject->SetActive(heroes);
+    if (!heroes) {
+        if (CameraShake* rig = CameraShake::Instance.Get()) rig->FrameChoiceLevel();
+        return;
+    }
+    if (level != 1 || PrefInfo::kMoveTut.IsSet()) {
+        keys->ShowSwitchZoom();
+    } else {
+        keys->ShowMoveTut();
+        PrefInfo::kMoveTut.Set(1);
+        keys->HideSwitchZoom();
+    }
+    if (level == 3 && !PrefInfo::kZoomTut.IsSet()) {
+        PrefInfo::kZoomTut.Set(1);
+        keys->ShowZoomTut();
+    }
+}
+
+void GameController::DisableControls() {
+    if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->isActive = false;
+}
+
+void GameController::ZoomInCharacter(engine::Transform* t) {
+    CameraShake* rig = CameraShake::Instance.Get();
+    if (!rig || !t) return;
+    rig->ZoomIn(t->LocalPosition() - engine::Vector3(0, 0.25f, 0), 2.5f);
 }
 
 void GameController::PrepareLevel(int level, GameMode mode) {
@@ -168,6 +213,7 @@ void GameController::FinishLevel() {
     if (isLevelDone) return;
     isLevelDone = true;
     UiHooks::StartFirework(3);
+    DisableControls();
     int star = LevelStar(currentLevel, currentMode);
     engine::Log::Debug("FINISH LEVEL ", currentLevel);
     if (star != 0) {
@@ -214,8 +260,8 @@ void GameController::GameOver() {
 
 void GameController::UnloadLevel() {
     engine::Time::SetTimeScale(1);
-    DismissContinueOffer();
     StopAmbientParticles();
+    DismissContinueOffer();
     if (LevelManager* manager = levelManager.Get()) {
         if (LevelMap* map = manager->selectedLevelMap.Get()) {
             map->Deactive();
@@ -239,6 +285,7 @@ void GameController::Lose() {
 }
 
 void GameController::LevelFail() {
+    DisableControls();
     if (GameUI* hud = GameUI::Instance.Get()) hud->ShowFailResult();
     StopMusic();
 }

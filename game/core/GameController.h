@@ -9,6 +9,10 @@ namespace engine {
 class ParticleSystem;
 }
 
+namespace engine {
+class Transform;
+}
+
 namespace game {
 
 class LevelManager;
@@ -65,11 +69,17 @@ public:
     void ToLevelMenu();
     void Clear();
     void ActiveUI();
+    // Zooms the camera in close on a level object (size 2.5, aimed just below it).
+    void ZoomInCharacter(engine::Transform* t);
     // Ambient particles follow the low-effects setting.
     void OnChanged();
 
 private:
     void ClearEarned() { currentEarnedCoin = currentEarnedGem = 0; }
+    // The on-screen controls for a level just loaded: shown only where it has heroes, with
+    // the first-play tutorials of the move and zoom buttons.
+    void SetUpControls(int level);
+    void DisableControls();
     // Leaving level 1 before ever clearing it shows its tutorials again next time.
     void ResetFirstLevelTutorial();
     // Deactivates the level map and unloads it (ToHome, Close, Lose).

@@ -42,7 +42,9 @@ void CameraShake::Describe(engine::ComponentTypeBuilder<CameraShake>& b) {
         .Field("sceneWidth", &CameraShake::sceneWidth)
         .Field("timeMove", &CameraShake::timeMove)
         .Field("timeDelay", &CameraShake::timeDelay)
-        .Field("defaultSize", &CameraShake::defaultSize);
+        .Field("defaultSize", &CameraShake::defaultSize)
+        .Field("choiceCenter", &CameraShake::choiceCenter)
+        .Field("choiceSize", &CameraShake::choiceSize);
     b.Method("Restore", &CameraShake::Restore)
         .Method("ZoomOut", &CameraShake::ZoomOut)
         .Method("LadderTutFinished", &CameraShake::LadderTutFinished)
@@ -294,6 +296,13 @@ void CameraShake::LadderTutFinished() {
 engine::Sequence CameraShake::LadderDelay() {
     co_await engine::WaitSeconds(timeDelay);
     LadderTutFinished();
+}
+
+void CameraShake::FrameChoiceLevel() {
+    StopCameraSequences();
+    StopTutorial();
+    transform->SetPosition(engine::Vector3(choiceCenter.x, choiceCenter.y, 0));
+    SetSizeAll(choiceSize);
 }
 
 void CameraShake::SetActiveSecondCamera(bool active) {

@@ -50,6 +50,10 @@ public:
     engine::Vector2 zoomPos;
     float defaultSize = 5;
     bool isZoomIn = false;
+    // Levels without heroes (choice levels) are drawn for one still screen: its centre and
+    // half height.
+    engine::Vector2 choiceCenter{5.4f, -9.6f};
+    float choiceSize = 9.6f;
 
     static constexpr float kOpenBound = 10000;
 
@@ -78,6 +82,8 @@ public:
     void FollowLadder(engine::Vector2 pos);
     void LadderTutFinished();
     void SetActiveSecondCamera(bool active);
+    // Holds the view still on the choice-level screen.
+    void FrameChoiceLevel();
     engine::Transform* GetTransfrom() const { return transform; }
 
     // The main camera's half height now (the view size); defaultSize without a camera.

@@ -82,8 +82,14 @@ void OnScreenKeyHandler::Awake() {
         auto* rect = zoom->GetComponent<engine::RectTransform>();
         defaultZoomPos = rect ? rect->AnchoredPosition() : zoom->transform->LocalPosition().XY();
     }
+    // The remote button shows the object's icon on an "Icon" child when it has one, so the
+    // button keeps its own background.
+    engine::Image* remote = ImageOf(triggerRemoteObj);
+    if (engine::GameObject* button = triggerRemoteObj.Get())
+        if (engine::Transform* child = button->transform->Find("Icon"))
+            if (auto* own = child->gameObject->GetComponent<engine::Image>()) remote = own;
     images = {ImageOf(leftBtn),   ImageOf(rightBtn), ImageOf(zoomBtn),
-              ImageOf(switchBtn), ImageOf(jumpBtn),  ImageOf(triggerRemoteObj)};
+              ImageOf(switchBtn), ImageOf(jumpBtn),  remote};
 }
 
 void OnScreenKeyHandler::OnDestroy() {
