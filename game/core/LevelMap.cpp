@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "game/core/LevelManager.h"
+#include "game/player/PlayerManager.h"
 
 #include <string>
 
@@ -109,10 +111,19 @@ void LevelMap::MakeClone() {
 void LevelMap::CollectedCardDoor(std::shared_ptr<const engine::Sprite> s) {
     indicatorSprite = std::move(s);
     isCollectedCard = true;
+    if (auto* manager = PlayerManager::Instance.Get()) manager->ChangeIndicator(indicatorSprite);
 }
 
 void LevelMap::UsingCardDoor() {
     isCollectedCard = false;
+    if (auto* manager = PlayerManager::Instance.Get()) manager->ReturnIndicator();
+}
+
+LevelMap* LevelMap::Current(const engine::GameObject* from) {
+    if (from)
+        if (auto* map = from->GetComponentInParent<LevelMap>()) return map;
+    if (auto* manager = LevelManager::Instance.Get()) return manager->selectedLevelMap.Get();
+    return nullptr;
 }
 
 } // namespace game

@@ -54,10 +54,15 @@ public:
 
     void Active() { Show(); }
     void MakeClone();
+    // A key card is carried: its sprite shows over the heroes until a card reader uses it.
     void CollectedCardDoor(std::shared_ptr<const engine::Sprite> s);
     void UsingCardDoor();
     void ResetPlaySFX() { canPlaySFX = true; }
     void DestroyCoin() {}
+
+    // The level map an object of a level belongs to: the nearest above it, else the level
+    // manager's loaded one; null outside a level.
+    static LevelMap* Current(const engine::GameObject* from);
 
 protected:
     // The first child, as the template: hidden, so it never plays.

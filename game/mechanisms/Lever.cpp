@@ -1,0 +1,108 @@
+#include "game/mechanisms/Lever.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/fx/SoundManager.h"
+#include "game/hazards/CamWarning.h"
+#include "game/mechanisms/LeverScreen.h"
+#include "game/player/OnScreenKeyHandler.h"
+#include "game/player/PlayerController.h"
+
+#include <vector>
+
+namespace game {
+
+void Lever::Describe(engine::ComponentTypeBuilder<Lever>& b) {
+    b.Field("type", &Lever::type)
+        .Field("buttonTransform", &Lever::buttonTransform)
+        .Field("triggerListenners", &Lever::triggerListenners)
+        .Field("playerMask", &Lever::playerMask)
+        .Field("onSFX", &Lever::onSFX)
+        .Field("offSFX", &Lever::offSFX)
+        .Field("leverScreen", &Lever::leverScreen)
+        .Field("isTriggered", &Lever::isTriggered)
+        .Field("direction", &Lever::direction);
+    b.Method("CallTriggerEvent", &Lever::CallTriggerEvent);
+}
+
+void Lever::Start() {
+    triggerListenners.clear();
+    engine::Transform* parent = transform->Parent();
+    if (!parent) return;
+    std::vector<CamWarning*> found;
+    parent->gameObject->GetComponentsInChildren(found, true);
+    for (CamWarning* cam : found)
+        if (cam->type == type) triggerListenners.emplace_back(cam);
+    if (leverScreen && triggerListenners.empty())
+        engine::Log::Warning("Lever ", gameObject->name, ": a screen but no ", ColorTypeName(type),
+                             " camera to show");
+}
+
+void Lever::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!(engine::Layers::Mask(other.gameObject->layer) & playerMask)) return;
+    auto* hero = other.gameObject->GetComponentInParent<PlayerController>();
+    if (!hero || hero->isDead) return;
+    int level = GameController::Instance ? GameController::Instance->currentLevel : 0;
+    int abTest = PrefInfo::Get_LevelABTest();
+    auto* keys = OnScreenKeyHandler::Instance.Get();
+    if (((level == 4 && abTest == 0) || (level == 5 && abTest == 1)) &&
+        PrefInfo::kHandTut.Get() == 0) {
+        PrefInfo::kHandTut.Set(1);
+        if (keys) keys->ShowHandTriggerTut();
+    }
+    if (keys) keys->OnTriggerRemote(this, !isTriggered, hero->id, PrefInfo::kCamTut.Get() == 0);
+}
+
+void Lever::OnTriggerExit2D(engine::Collider2D& other) {
+    if (!gameObject->ActiveInHierarchy()) return;
+    if (!other.gameObject->CompareTag("Hero") && !other.gameObject->CompareTag("Box")) return;
+    if (!(engine::Layers::Mask(other.gameObject->layer) & playerMask)) return;
+    auto* hero = other.gameObject->GetComponentInParent<PlayerController>();
+    if (!hero) return;
+    if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->OffTriggerRemote(hero->id);
+}
+
+void Lever::CallTriggerEvent() {
+    if (PrefInfo::kCamTut.Get() == 0) PrefInfo::kCamTut.Set(1);
+    lastDir = direction;
+    isTriggered = !isTriggered;
+    CamWarning* first = nullptr;
+    for (auto& listener : triggerListenners)
+        if ((first = listener.Get())) break;
+    auto* sound = SoundManager::Instance.Get();
+    if (isTriggered) {
+        if (sound) sound->PlaySFX(onSFX, 1, 0);
+        for (auto& listener : triggerListenners)
+            if (auto* cam = listener.Get()) cam->OnActivated(gameObject);
+        if (auto* screen = leverScreen.Get(); screen && first)
+            screen->SetActive(!first->IsActive(false));
+    } else {
+        if (sound) sound->PlaySFX(offSFX, 1, 0);
+        for (auto& listener : triggerListenners)
+            if (auto* cam = listener.Get()) cam->OnReleased(gameObject);
+        if (auto* screen = leverScreen.Get(); screen && first)
+            screen->SetActive(first->IsActive(false));
+    }
+    StopAllSequences();
+    if (gameObject->ActiveInHierarchy()) StartSequence(DoTrigger());
+}
+
+engine::Sequence Lever::DoTrigger() {
+    engine::Quaternion target =
+        isTriggered ? engine::Quaternion::Euler(180, 0, 0) : engine::Quaternion::Identity();
+    double end = engine::Time::Now() + kSwingTime;
+    while (engine::Time::Now() < end) {
+        if (auto* handle = buttonTransform.Get())
+            handle->SetLocalRotation(
+                engine::Quaternion::Slerp(handle->LocalRotation(), target, kSwingStep));
+        co_await engine::NextFrame();
+    }
+    if (auto* handle = buttonTransform.Get()) handle->SetLocalRotation(target);
+}
+
+} // namespace game
