@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameController.h"
+#include "game/economy/HeartManager.h"
 
 #include <algorithm>
 
@@ -103,7 +104,8 @@ engine::Sequence TapLevelMap::DoLose() {
 }
 
 void TapLevelMap::SpendHeart() {
-    // Until the heart wallet exists: its key and clamp, written at once as it would.
+    if (HeartManager* wallet = HeartManager::Instance.Get()) return wallet->UseHeart();
+    // A scene without the wallet: its key and clamp, written at once as it would.
     int hearts = std::max(0, engine::Prefs::GetInt("Heart", 1));
     engine::Prefs::SetInt("Heart", std::max(0, hearts - 1));
 }

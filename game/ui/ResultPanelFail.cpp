@@ -238,6 +238,8 @@ void ResultPanelFail::PlayNormalMode() {
 void ResultPanelFail::Home() {
     Close();
     if (GameController* game = GameController::Instance.Get()) game->Close();
+    // Leaving the level alone would leave the player on an empty screen: home is built too.
+    if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
 }
 
 void ResultPanelFail::OnBack() {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using game::GameController;
@@ -40,12 +42,16 @@ TEST_F(GameControllerPrefabTest, TheShippedDirectorLoadsTheShippedLevels) {
     EXPECT_EQ(controller->levelManager.Get(), manager);
     EXPECT_TRUE(manager->isInit);
     EXPECT_EQ(manager->GetTotalLevel(static_cast<int>(GameMode::IQ)), 3);
-    EXPECT_EQ(manager->GetTotalLevel(static_cast<int>(GameMode::Block)), 0);
-    for (int level = 1; level <= manager->GetTotalLevel(static_cast<int>(GameMode::IQ)); ++level) {
-        ASSERT_TRUE(manager->SetUp(level, GameMode::IQ)) << level;
-        Frame();
-        ASSERT_TRUE(manager->selectedLevelMap);
-        EXPECT_EQ(manager->selectedLevelMap->content->name, "map0");
+    // Every level a mode counts is there to play.
+    for (GameMode mode : {GameMode::Block, GameMode::IQ}) {
+        int count = manager->GetTotalLevel(static_cast<int>(mode));
+        for (int level = 1; level <= count; ++level) {
+            SCOPED_TRACE(std::string(GameModeName(mode)) + " " + std::to_string(level));
+            ASSERT_TRUE(manager->SetUp(level, mode));
+            Frame();
+            ASSERT_TRUE(manager->selectedLevelMap);
+            EXPECT_EQ(manager->selectedLevelMap->content->name, "map0");
+        }
     }
 }
 

@@ -19,14 +19,17 @@
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/SelectionHandler.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/fx/FxComponents.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/ServiceComponents.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/Home.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ResultPanel.h"
+#include "game/ui/ResultPanelFail.h"
 #include "game/ui/UiHooks.h"
 #include "support/SceneHarness.h"
 
@@ -50,6 +53,8 @@ void RegisterAll() {
     RegisterCoreComponents();
     RegisterFxComponents();
     RegisterGameUiComponents();
+    RegisterEconomyComponents();
+    RegisterServiceComponents();
 }
 
 // The shipped main scene on a fresh store, booted to its home screen.
@@ -95,7 +100,10 @@ TEST_F(GameFlowTest, BootBuildsTheHomeScreenAndFadesTheOverlayOut) {
     EXPECT_EQ(director->backHomeCount, 1);
     EXPECT_TRUE(Shown("Canvas/Menu/Home"));
     EXPECT_FALSE(Shown("Canvas/StartOverlay"));
-    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Menu/Home/Level")->GetText(), "LEVEL 0 / 0");
+    int blockLevels = LevelManager::Instance->GetTotalLevel(0);
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Menu/Home/Level")->GetText(),
+              "LEVEL " + std::to_string(std::min(1, blockLevels)) + " / " +
+                  std::to_string(blockLevels));
     // A fresh install: the gem migration ran with nothing cleared, the first launch is counted.
     EXPECT_EQ(Prefs::GetInt("GemCheck"), 1);
     EXPECT_EQ(Prefs::GetInt("Gem"), 0);
@@ -147,17 +155,18 @@ TEST_F(GameFlowTest, IQLevelsArePlayedWonAndFollowedToTheEnd) {
 }
 
 TEST_F(GameFlowTest, AWrongTapLosesAndReplayStartsTheSameLevelAfresh) {
+    Prefs::SetInt("Heart", 2);
     Boot();
     Controller::Instance->PlayChallenge(1, GameMode::IQ);
     Seconds(0.6);
     Tap("Level 1/map0/Circle 1");
     Seconds(2);
     EXPECT_TRUE(GameController::Instance->isLevelDone);
-    EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Lose"));
+    EXPECT_TRUE(ResultPanelFail::Instance->IsShown());
     EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ", 1), 1);
     EXPECT_FALSE(Prefs::HasKey("Stats_1_IQ"));
 
-    ResultPanel::Instance->Next(); // "Replay"
+    ResultPanelFail::Instance->Retry();
     Seconds(0.5);
     EXPECT_EQ(GameController::Instance->currentLevel, 1);
     EXPECT_FALSE(GameController::Instance->isLevelDone);
