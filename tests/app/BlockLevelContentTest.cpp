@@ -1,0 +1,203 @@
+#include "app/RegisterComponents.h"
+#include "engine/content/PrefabData.h"
+#include "engine/content/TiledMapLoader.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/prefs/Prefs.h"
+#include "game/core/GameController.h"
+#include "game/core/GameMode.h"
+#include "game/core/LevelManager.h"
+#include "game/core/LevelMap.h"
+#include "game/core/SafePointManager.h"
+#include "game/mechanisms/Door.h"
+#include "game/mechanisms/Ground.h"
+#include "game/mechanisms/Key.h"
+#include "game/mechanisms/Prison.h"
+#include "game/player/PlayerController.h"
+#include "support/SceneHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+
+const std::string kLevels = std::string(TWINEXIT_CONTENT_DIR) + "/levels/Block";
+
+// Every shipped Block level, loaded through the director as the game loads it.
+class BlockLevelContentTest : public testing_support::SceneHarness {
+protected:
+    void SetUp() override {
+        engine::Prefs::SetStore(nullptr);
+        app::RegisterComponents();
+        ASSERT_TRUE(LoadSceneFile("prefabs/GameController.json"));
+        manager = FindComponent<game::LevelManager>("GameController/LevelManager");
+        ASSERT_TRUE(manager);
+    }
+    void TearDown() override { engine::Prefs::SetStore(nullptr); }
+
+    int Count() const { return manager->GetTotalLevel(static_cast<int>(game::GameMode::Block)); }
+
+    template <typename T> std::vector<T*> All(GameObject* root) {
+        std::vector<T*> out;
+        root->GetComponentsInChildren<T>(out);
+        return out;
+    }
+
+    // Something tagged "Ground" (or a box) within `depth` below the point.
+    static bool StandsOnGround(Vector2 p, float depth = 0.6f) {
+        uint32_t mask = engine::Layers::Mask(engine::Layers::FromName("Ground")) |
+                        engine::Layers::Mask(engine::Layers::FromName("Box"));
+        engine::RaycastHit2D hit =
+            engine::Physics2D::Raycast(p + Vector2(0, 0.3f), {0, -1}, depth + 0.3f, mask, false);
+        return hit && hit.distance > 0;
+    }
+
+    game::LevelManager* manager = nullptr;
+};
+
+TEST_F(BlockLevelContentTest, TheLevelCountIsTheLevelsThatShip) {
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kLevels))
+        if (entry.path().extension() == ".tmj") ++files;
+    EXPECT_EQ(Count(), files);
+    EXPECT_GE(Count(), 5);
+    for (int level = 1; level <= Count(); ++level)
+        EXPECT_TRUE(std::filesystem::exists(kLevels + "/Level " + std::to_string(level) + ".tmj"))
+            << level;
+}
+
+// Two heroes with their own keys, and for each a door (or one prison for both); ground under
+// every hero and safe point, and the level's outline around all of it.
+TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
+    for (int level = 1; level <= Count(); ++level) {
+        SCOPED_TRACE("Block level " + std::to_string(level));
+        // As the director does: the level before is hidden first, so its ground is gone.
+        if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
+        ASSERT_TRUE(manager->SetUp(level, game::GameMode::Block));
+        Frame();
+        GameObject* map =
+            Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
+        ASSERT_TRUE(map);
+
+        std::multiset<int> heroes, keys, doors;
+        for (auto* hero : All<game::PlayerController>(map)) {
+            heroes.insert(hero->id);
+            Vector2 p = hero->transform->Position().XY();
+            EXPECT_TRUE(StandsOnGround(p))
+                << hero->gameObject->name << " at " << p.x << ", " << p.y;
+        }
+        for (auto* key : All<game::Key>(map))
+            keys.insert(key->id);
+        for (auto* door : All<game::Door>(map))
+            doors.insert(door->id);
+        std::multiset<int> both{0, 1};
+        EXPECT_EQ(heroes, both);
+        EXPECT_EQ(keys, both);
+        auto prisons = All<game::Prison>(map);
+        if (prisons.empty())
+            EXPECT_EQ(doors, both);
+        else
+            EXPECT_TRUE(prisons.size() == 1 && prisons[0]->requireKey == 2 && doors.empty());
+
+        auto safe = All<game::SafePointManager>(map);
+        ASSERT_EQ(safe.size(), 1u);
+        EXPECT_FALSE(safe[0]->points.empty());
+        for (Vector2 p : safe[0]->points)
+            EXPECT_TRUE(StandsOnGround(p)) << p.x << ", " << p.y;
+
+        engine::Transform* ground = map->transform->Find("Ground");
+        ASSERT_TRUE(ground && ground->gameObject->GetComponent<game::Ground>());
+    }
+}
+
+bool SameValue(const engine::Value& a, const engine::Value& b) {
+    double x, y;
+    if (a.ToDouble(x) && b.ToDouble(y)) return std::abs(x - y) < 1e-4;
+    if (a.storage.index() != b.storage.index()) return false;
+    return std::visit(
+        [&](const auto& va) {
+            using T = std::decay_t<decltype(va)>;
+            const T& vb = std::get<T>(b.storage);
+            if constexpr (std::is_same_v<T, engine::ValueList>) {
+                if (va.size() != vb.size()) return false;
+                for (size_t i = 0; i < va.size(); ++i)
+                    if (!SameValue(va[i], vb[i])) return false;
+                return true;
+            } else if constexpr (std::is_same_v<T, engine::ValueRecord>) {
+                if (va.size() != vb.size()) return false;
+                for (size_t i = 0; i < va.size(); ++i)
+                    if (va[i].first != vb[i].first || !SameValue(va[i].second, vb[i].second))
+                        return false;
+                return true;
+            } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+                return (va - vb).Length() < 1e-4f;
+            } else {
+                return va == vb;
+            }
+        },
+        a.storage);
+}
+
+// What a level means to the game: its objects, their poses, and every field content sets.
+void ExpectSameMeaning(const engine::PrefabData& a, const engine::PrefabData& b) {
+    ASSERT_EQ(a.nodes.size(), b.nodes.size());
+    for (size_t i = 0; i < a.nodes.size(); ++i) {
+        const engine::PrefabNode &x = a.nodes[i], &y = b.nodes[i];
+        SCOPED_TRACE(a.PathOf(int(i)));
+        EXPECT_EQ(x.name, y.name);
+        EXPECT_EQ(x.tag, y.tag);
+        EXPECT_EQ(x.layer, y.layer);
+        EXPECT_EQ(x.active, y.active);
+        EXPECT_EQ(x.parent, y.parent);
+        EXPECT_NEAR((x.position - y.position).Length(), 0, 1e-4);
+        ASSERT_EQ(x.components.size(), y.components.size());
+        for (size_t c = 0; c < x.components.size(); ++c) {
+            const auto &cx = x.components[c], &cy = y.components[c];
+            EXPECT_EQ(cx.type, cy.type);
+            ASSERT_EQ(cx.fields.size(), cy.fields.size());
+            for (size_t f = 0; f < cx.fields.size(); ++f) {
+                EXPECT_EQ(cx.fields[f].field, cy.fields[f].field);
+                EXPECT_TRUE(SameValue(cx.fields[f].value, cy.fields[f].value))
+                    << cx.fields[f].field->name;
+            }
+        }
+    }
+}
+
+// A level designer opens each level in Tiled and saves it: it must come back meaning the same
+// (nothing Tiled does not know is dropped, no template is left attached). Needs the Tiled
+// program; skipped where it is not installed.
+TEST_F(BlockLevelContentTest, EachLevelSavedAgainByTiledMeansTheSame) {
+    if (std::system("command -v tiled > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "Tiled is not installed";
+    std::string dir = ::testing::TempDir() + "twinexit-tiled-roundtrip";
+    std::filesystem::create_directories(dir);
+    for (int level = 1; level <= Count(); ++level) {
+        std::string name = "Level " + std::to_string(level) + ".tmj";
+        SCOPED_TRACE(name);
+        std::string in = kLevels + "/" + name, out = dir + "/" + name;
+        std::filesystem::remove(out);
+        std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + in + "' '" +
+                              out + "' > /dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::string source = "levels/Block/" + name;
+        auto original = engine::TiledMapLoader::FromFile(in, source);
+        auto saved = engine::TiledMapLoader::FromFile(out, source);
+        ASSERT_TRUE(original && saved);
+        ExpectSameMeaning(*original, *saved);
+    }
+}
+
+} // namespace
