@@ -35,6 +35,7 @@ constexpr float kMovePan = 50;
 constexpr float kMoveFactor = 0.23f;
 constexpr float kValidFactor = 0.2f;
 constexpr float kSettleFactor = 0.5f;
+constexpr float kSettled = 1e-4f;
 } // namespace
 
 void CameraShake::Describe(engine::ComponentTypeBuilder<CameraShake>& b) {
@@ -261,10 +262,15 @@ void CameraShake::Update() {
     }
     engine::GameObject* first = cams.empty() ? nullptr : cams[0].Get();
     if (shakeTimer < 0 && first && first->transform->LocalPosition().x != 0) {
-        for (const auto& cam : cams)
-            if (engine::GameObject* object = cam.Get())
-                object->transform->SetLocalPosition(engine::Mathf::Lerp(
-                    object->transform->LocalPosition(), defaultPos, kSettleFactor));
+        for (const auto& cam : cams) {
+            engine::GameObject* object = cam.Get();
+            if (!object) continue;
+            engine::Vector3 at =
+                engine::Mathf::Lerp(object->transform->LocalPosition(), defaultPos, kSettleFactor);
+            // Halving alone never lands on the rest position: it sticks a hair away.
+            if ((at - defaultPos).SqrLength() < kSettled * kSettled) at = defaultPos;
+            object->transform->SetLocalPosition(at);
+        }
     }
 }
 

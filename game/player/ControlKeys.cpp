@@ -57,6 +57,8 @@ bool Shown(const engine::Ref<engine::GameObject>& widget) {
 } // namespace
 
 void ControlKeys::Describe(engine::ComponentTypeBuilder<ControlKeys>& b) {
+    // Before the overlay's own frame, so a key pressed this frame already walks.
+    b.Priority(-10);
     b.Field("handler", &ControlKeys::handler).Field("stickReach", &ControlKeys::stickReach);
 }
 

@@ -305,6 +305,8 @@ void OnScreenKeyHandler::SwichPlayer(int idCurrent) {
                                   ? triggerRemotes[size_t(idCurrent)].Get()
                                   : nullptr;
     if (!trigger) {
+        // Nothing to work for this hero: a press must not reach the other hero's lever.
+        triggerRemote.Reset();
         SetShown(triggerRemoteObj, false);
         return;
     }

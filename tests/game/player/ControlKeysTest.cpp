@@ -1,0 +1,141 @@
+#include "ControlsFixture.h"
+
+#include "engine/input/Input.h"
+#include "game/player/ControlKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Input;
+using game_player_test::ControlsFixture;
+using game_player_test::FakeRemote;
+
+class ControlKeysTest : public ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        MakeAll();
+        bindings = keys->gameObject->AddComponent<game::ControlKeys>();
+    }
+    void Press(const char* key) {
+        Input::InjectKey(key, true);
+        Frame();
+    }
+    void Release(const char* key) {
+        Input::InjectKey(key, false);
+        Frame();
+    }
+    game::ControlKeys* bindings = nullptr;
+};
+
+TEST_F(ControlKeysTest, WalkKeysHoldTheDirectionButtons) {
+    struct Case {
+        const char* key;
+        float sign;
+    } cases[] = {{"Right", 1}, {"D", 1}, {"PadRight", 1}, {"Left", -1}, {"A", -1}, {"PadLeft", -1}};
+    for (const Case& c : cases) {
+        Press(c.key);
+        Frame();
+        EXPECT_EQ(hero0->velocity.x * c.sign > 0, true) << c.key;
+        Release(c.key);
+        EXPECT_EQ(hero0->velocity.x, 0) << c.key;
+    }
+    // Both held: left wins.
+    Press("Right");
+    Press("Left");
+    EXPECT_LT(hero0->velocity.x, 0);
+    Release("Left");
+    Release("Right");
+}
+
+TEST_F(ControlKeysTest, AWalkKeyHeldThroughAPauseWalksOnAfterIt) {
+    Press("Right");
+    keys->MoveCam();
+    Frame();
+    EXPECT_EQ(hero0->velocity.x, 0);
+    keys->isActive = true;
+    Frames(2);
+    EXPECT_GT(hero0->velocity.x, 0);
+    // The overlay going away lets go of what its keys held.
+    keys->gameObject->SetActive(false);
+    EXPECT_EQ(hero0->velocity.x, 0);
+    keys->gameObject->SetActive(true);
+    Release("Right");
+}
+
+TEST_F(ControlKeysTest, SwitchJumpAndRemoteKeysPressTheirButtons) {
+    Press("Tab");
+    EXPECT_EQ(roster->Selected(), hero1);
+    Release("Tab");
+    Press("PadLeftShoulder");
+    EXPECT_EQ(roster->Selected(), hero0);
+    Release("PadLeftShoulder");
+
+    for (const char* key : {"Space", "W", "Up", "PadA"}) {
+        keys->isJumpTut = true;
+        Press(key);
+        EXPECT_FALSE(keys->isJumpTut) << key;
+        Release(key);
+    }
+
+    auto* lever = level->AddComponent<FakeRemote>();
+    keys->OnTriggerRemote(lever, false, 0);
+    Press("E");
+    Release("E");
+    Press("PadX");
+    Release("PadX");
+    EXPECT_EQ(lever->calls, 2);
+}
+
+TEST_F(ControlKeysTest, AHiddenButtonsKeyDoesNothing) {
+    keys->HideSwitchZoom();
+    Press("Tab");
+    Release("Tab");
+    EXPECT_EQ(roster->Selected(), hero0);
+    Press("Z");
+    EXPECT_FALSE(keys->isZooming);
+    Release("Z");
+    // No remote offered: its button is hidden.
+    auto* lever = level->AddComponent<FakeRemote>();
+    keys->triggerRemote = lever;
+    Press("E");
+    Release("E");
+    EXPECT_EQ(lever->calls, 0);
+}
+
+TEST_F(ControlKeysTest, ZHeldTurnsTheArrowsIntoTheZoomStick) {
+    Press("Z");
+    EXPECT_TRUE(keys->isZooming);
+    EXPECT_FALSE(roster->isFollow);
+    float x = rig->transform->Position().x;
+    Press("Right");
+    Frames(3);
+    EXPECT_EQ(hero0->velocity.x, 0);
+    EXPECT_EQ(keys->currentDragPoint - keys->zoomTouchPos, engine::Vector2(80, 0));
+    EXPECT_GT(rig->transform->Position().x, x);
+    Release("Right");
+    Press("Up");
+    EXPECT_EQ(keys->currentDragPoint - keys->zoomTouchPos, engine::Vector2(0, 80));
+    EXPECT_FALSE(keys->isJumpTut);
+    Release("Up");
+    Release("Z");
+    EXPECT_FALSE(keys->isZooming);
+    EXPECT_TRUE(roster->isFollow);
+    // The arrows walk again.
+    Press("Right");
+    Frame();
+    EXPECT_GT(hero0->velocity.x, 0);
+    Release("Right");
+}
+
+TEST_F(ControlKeysTest, ClimbKeysPressAndReleaseTheClimbButton) {
+    hero0->onLadder = true;
+    hero0->isClimbing = true;
+    Press("Down");
+    Release("Down");
+    EXPECT_FALSE(hero0->isClimbing);
+    EXPECT_FALSE(hero0->isTouchingJump);
+}
+
+} // namespace
