@@ -3,6 +3,7 @@
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
@@ -26,6 +27,8 @@
 #include "game/fx/FxComponents.h"
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/MasterAdsController.h"
+#include "game/services/MasterControl.h"
 #include "game/services/ServiceComponents.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/GameUiComponents.h"
@@ -39,6 +42,8 @@
 #include "support/SceneHarness.h"
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +79,7 @@ protected:
             std::make_unique<game_core_test::RecordingAnalytics>(&events));
     }
     void TearDown() override {
+        engine::Device::Reset();
         engine::Services::Reset();
         UiHooks::Reset();
         Localization::Reset();
@@ -387,6 +393,33 @@ TEST_F(EndOfLevelPanelsTest, AmbientParticlesRunDuringALevelAndStopWhenItIsLeft)
     GameController::Instance->isLowSettings = true;
     Start(1, GameMode::IQ);
     EXPECT_FALSE(particles->IsEmitting());
+}
+
+// A platform that asks for tracking consent, counting the asks.
+class CountingConsent : public engine::TrackingConsent {
+public:
+    int* asked;
+    explicit CountingConsent(int* asked) : asked(asked) {}
+    engine::ConsentStatus Status() const override { return engine::ConsentStatus::NotDetermined; }
+    void Request(std::function<void(engine::ConsentStatus)> done) override {
+        ++*asked;
+        if (done) done(engine::ConsentStatus::Denied);
+    }
+};
+
+TEST_F(EndOfLevelPanelsTest, EveryStartCountsForAdPacingAndARefusedInterstitialAsksForConsent) {
+    int asked = 0;
+    engine::Device::SetConsent(std::make_unique<CountingConsent>(&asked));
+    Boot();
+    MasterControl* hub = MasterControl::Instance.Get();
+    ASSERT_TRUE(hub && hub->adsController);
+    int before = hub->adsController->countGame;
+    Start(1, GameMode::IQ);
+    EXPECT_EQ(hub->adsController->countGame, before + 1);
+    // Level 1 of a new player: the pacing lets no interstitial through, so the prompt asks.
+    GameController::Instance->Retry();
+    EXPECT_EQ(hub->adsController->countGame, before + 2);
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace
