@@ -26,11 +26,16 @@ void CoinSparkEffect::Begin(engine::Vector3 pos) {
     _transform = transform;
     isUsing = true;
     _transform->SetPosition(pos);
-    gameObject->SetActive(true);
+    // Only the first play switches the object on; later ones just show the text again, since
+    // switching objects on and off costs allocations on every coin.
+    if (!gameObject->ActiveSelf()) gameObject->SetActive(true);
 }
 
 void CoinSparkEffect::StartDisplay() {
-    if (auto* t = text.Get()) t->transform->SetLocalScale({1, 1, 1});
+    if (auto* t = text.Get()) {
+        t->transform->SetLocalScale({1, 1, 1});
+        t->SetAlpha(c.a);
+    }
     framesLeft = kShowFrames;
 }
 
@@ -73,11 +78,16 @@ void CoinSparkEffect::Active(engine::Vector3 pos, engine::Vector3 direction) {
     EffectAbstract::Active(pos, direction);
 }
 
+bool CoinSparkEffect::IsShowing() const {
+    const engine::WorldText* t = text.Get();
+    return gameObject->ActiveInHierarchy() && t && t->Alpha() > 0;
+}
+
 void CoinSparkEffect::Update() {
     if (framesLeft <= 0) return;
     if (--framesLeft > 0) return;
     isUsing = false;
-    gameObject->SetActive(false);
+    if (auto* t = text.Get()) t->SetAlpha(0); // hidden, still switched on for the next play
 }
 
 } // namespace game

@@ -16,6 +16,7 @@ namespace game {
 
 // The amount pop-up (effect slot 3): a rich text such as "+100" or
 // "<size=0.64><color=#FFFFFF>-1<sprite=1>" that shows at a point for 45 frames, then hides.
+// `c` is the text's colour while shown.
 class CoinSparkEffect : public EffectAbstract {
 public:
     std::vector<engine::Ref<engine::ParticleSystem>> otherPS;
@@ -44,6 +45,8 @@ public:
 
     // Frames left of the showing; 0 while none runs.
     int FramesLeft() const { return framesLeft; }
+    // The text shows now.
+    bool IsShowing() const;
 
 private:
     void Begin(engine::Vector3 pos);
