@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/AdInputRouter.h"
 #include "app/script/ScriptRecorder.h"
 #include "app/script/ScriptRunner.h"
 
@@ -131,7 +132,7 @@ void GameSession::PumpEvents() {
     auto* input = engine::InputSystem::Current();
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_APP_LOWMEMORY) engine::Device::App().lowMemory.Invoke();
-        bool used = window->HandleEvent(event);
+        bool used = window->HandleEvent(event) || RouteToAd(event);
         if (!used && input) input->HandleEvent(event);
     }
 }
