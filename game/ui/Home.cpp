@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
 #include "game/fx/SoundManager.h"
+#include "game/localization/Localization.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/UiHooks.h"
 
@@ -41,11 +42,17 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
 }
 
 void Home::OnDestroy() {
+    if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
     if (Instance.Get() == this) Instance.Reset();
 }
 
 void Home::PostInit() {
     Instance = this;
+    if (languageToken != 0) return;
+    engine::Ref<Home> self(this);
+    languageToken = Localization::Instance().AddOnSwitchLanguageDelegate([self] {
+        if (Home* home = self.Get()) home->OnLanguageChanged();
+    });
 }
 
 void Home::SetUp() {

@@ -46,6 +46,8 @@ public:
 private:
     // The level label of the Block progress, or the random-play label.
     void ShowLevelLabel();
+    // The language-changed subscription of the level label; 0: none.
+    int languageToken = 0;
 };
 
 } // namespace game

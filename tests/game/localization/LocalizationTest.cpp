@@ -126,4 +126,28 @@ TEST_F(LocalizationTest, ModeNamesFollowTheLanguageAndKeepTheirNamesWithoutAnEnt
     Controller::MODE_NAMES = saved;
 }
 
+// The shipped English vocabulary has a text for every id the game looks up, and a mode name
+// for every mode.
+TEST(ShippedVocabularyTest, EveryIdTheGameLooksUpHasAnEnglishText) {
+    engine::Prefs::SetStore(nullptr);
+    engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR);
+    Localization::Reset();
+    const char* ids[] = {"/Common/LevelText",
+                         "/Common/MessageText",
+                         "/Common/ComingSoonText",
+                         "/Message/ComingSoonText",
+                         "/Common/RandomLevelText2",
+                         "/Common/AvailableNextUpdateText",
+                         "/Common/ThisModeWillBeUnlockAtText",
+                         "/Common/PlayNormalModeText",
+                         "/Rate/ThankForReviewText"};
+    for (const char* id : ids)
+        EXPECT_FALSE(Localization::Get(id).empty()) << id;
+    for (int mode = 0; mode < kGameModeCount; ++mode)
+        EXPECT_EQ(Localization::Get("Common/Mode" + std::to_string(mode)),
+                  Controller::MODE_NAMES[size_t(mode)])
+            << mode;
+    Localization::Reset();
+}
+
 } // namespace
