@@ -15,6 +15,7 @@
 #include "game/player/PlayerManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -360,8 +361,6 @@ void OnScreenKeyHandler::ShowSwitchZoom() {
     SetShown(jumpTextObj, false);
 }
 
-// The guided first-play lessons arrive with the tutorials; until then each one only marks
-// its flag, so the controls that end it behave as they will.
 void OnScreenKeyHandler::ShowMoveTut() {
     isMoveTut = true;
     StartSequence(DoShowMoveTut());
@@ -389,29 +388,229 @@ void OnScreenKeyHandler::ShowHandTriggerTut() {
     StartSequence(DoShowHandTut());
 }
 
+void OnScreenKeyHandler::SetOverlayActive(bool active) {
+    // A lesson resuming never switches input on under a dead hero: its revival does that.
+    PlayerManager* roster = Roster();
+    isActive = active && !(roster && roster->IsAnyHeroDead());
+}
+
+void OnScreenKeyHandler::ShowOnTop(const engine::Ref<engine::GameObject>& object, bool shown) {
+    engine::GameObject* o = object.Get();
+    if (!o) return;
+    o->transform->SetAsLastSibling();
+    o->SetActive(shown);
+}
+
+void OnScreenKeyHandler::Pulse(const engine::Ref<engine::GameObject>& button) {
+    engine::GameObject* o = button.Get();
+    if (!o) return;
+    float s = 1 + std::sin(pulsePhase) / 15;
+    o->transform->SetLocalScale(engine::Vector3(s, s, 1));
+    pulsePhase += kPulseStep;
+}
+
+void OnScreenKeyHandler::EndPulse(const engine::Ref<engine::GameObject>& button) {
+    pulsePhase = 0;
+    if (engine::GameObject* o = button.Get()) o->transform->SetLocalScale(engine::Vector3::One());
+}
+
+void OnScreenKeyHandler::StopSelectedHero() {
+    if (PlayerController* hero = SelectedHero()) hero->OnStop();
+    LeftUp();
+    RightUp();
+}
+
+void OnScreenKeyHandler::ShowMoveButtons(bool shown) {
+    SetShown(leftBtn, shown);
+    SetShown(rightBtn, shown);
+}
+
+void OnScreenKeyHandler::ShowActionButtons(bool shown) {
+    SetShown(jumpBtn, shown);
+    SetShown(climbBtn, shown);
+}
+
+void OnScreenKeyHandler::BringButtonsToFront() {
+    for (const auto* button : {&jumpBtn, &climbBtn, &zoomBtn, &switchBtn})
+        if (engine::GameObject* o = button->Get()) o->transform->SetAsLastSibling();
+}
+
 engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
-    engine::Log::Debug("TUTORIAL move");
-    co_return;
+    // Only the right button, pulsing, with the move texts.
+    SetShown(finalTutObj, false);
+    ShowMoveButtons(true);
+    SetShown(switchBtn, true);
+    SetShown(jumpBtn, true);
+    SetShown(switchTextObj, false);
+    SetShown(moveTextObj, false);
+    SetShown(moveTextObj2, false);
+    SetShown(moveTextObj3, false);
+    SetShown(jumpTextObj, false);
+    ShowOnTop(touchFilter, true);
+    ShowActionButtons(false);
+    SetShown(leftBtn, false);
+    ShowOnTop(rightBtn, true);
+    SetShown(zoomBtn, false);
+    ShowOnTop(moveTextObj, true);
+    SetShown(moveTextObj2, true);
+    while (isMoveTut) {
+        Pulse(rightBtn);
+        co_await engine::NextFrame();
+    }
+    SetShown(moveTextObj2, false);
+    SetShown(touchFilter, false);
+    // The first text stays while the hero walks, until the controls next go off.
+    while (isActive) {
+        Pulse(rightBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(rightBtn);
+    SetShown(moveTextObj, false);
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
-    engine::Log::Debug("TUTORIAL zoom");
-    co_return;
+    isActive = false;
+    ShowMoveButtons(false);
+    ShowActionButtons(false);
+    SetShown(switchBtn, false);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(zoomBtn, true);
+    ShowOnTop(zoomTutObj, true);
+    co_await engine::WaitSeconds(0.5f);
+    SetOverlayActive(true);
+    while (!isZooming) {
+        Pulse(zoomBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(zoomBtn);
+    SetShown(touchFilter, false);
+    SetShown(zoomTutObj, false);
+    BringButtonsToFront();
+    ShowMoveButtons(true);
+    ShowActionButtons(true);
+    SetShown(switchBtn, true);
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
-    engine::Log::Debug("TUTORIAL switch");
-    co_return;
+    isActive = false;
+    StopSelectedHero();
+    co_await engine::WaitSeconds(0.5f);
+
+    // Switch lesson.
+    SetOverlayActive(true);
+    isSwitchTut = true;
+    SetShown(zoomBtn, false);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(switchBtn, true);
+    ShowOnTop(switchTextObj, true);
+    ShowMoveButtons(false);
+    while (isSwitchTut) {
+        Pulse(switchBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(switchBtn);
+    SetShown(touchFilter, false);
+    SetShown(switchTextObj, false);
+    isActive = false;
+    co_await engine::WaitSeconds(0.8f);
+
+    // Jump lesson.
+    isJumpTut = true;
+    SetShown(jumpTextObj, true);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(jumpBtn, true);
+    ShowOnTop(jumpTextObj, true);
+    ShowMoveButtons(false);
+    SetShown(switchBtn, false);
+    SetOverlayActive(true);
+    while (isJumpTut) {
+        Pulse(jumpBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(jumpBtn);
+    isActive = false;
+    co_await engine::WaitSeconds(1);
+
+    // Final move lesson: walk on to the door.
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(rightBtn, true);
+    ShowActionButtons(false);
+    SetShown(finalTutObj, true);
+    SetShown(moveTextObj3, true);
+    ShowOnTop(finalTutObj, true);
+    SetOverlayActive(true);
+    isMoveTut = true;
+    while (isMoveTut) {
+        Pulse(rightBtn);
+        co_await engine::NextFrame();
+    }
+    SetShown(touchFilter, false);
+    SetShown(moveTextObj3, false);
+    while (isActive) {
+        Pulse(rightBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(rightBtn);
+    SetShown(finalTutObj, false);
+    SetShown(touchFilter, false);
+    ShowMoveButtons(true);
+    SetShown(switchBtn, true);
+    ShowActionButtons(true);
+    BringButtonsToFront();
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
-    engine::Log::Debug("TUTORIAL switch 2");
-    co_return;
+    isActive = false;
+    StopSelectedHero();
+    co_await engine::WaitSeconds(0.5f);
+    SetOverlayActive(true);
+    isSwitchTut = true;
+    SetShown(zoomBtn, false);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(switchBtn, true);
+    ShowActionButtons(false);
+    ShowOnTop(switchTextObj, true);
+    ShowMoveButtons(false);
+    while (isSwitchTut) {
+        Pulse(switchBtn);
+        co_await engine::NextFrame();
+    }
+    EndPulse(switchBtn);
+    SetShown(switchTextObj, false);
+    SetShown(finalTutObj, false);
+    SetShown(touchFilter, false);
+    ShowMoveButtons(true);
+    SetShown(switchBtn, true);
+    ShowActionButtons(true);
+    SetShown(zoomBtn, false);
+    BringButtonsToFront();
+    SetOverlayActive(true);
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
-    engine::Log::Debug("TUTORIAL hand");
-    co_return;
+    isActive = false;
+    ShowMoveButtons(false);
+    ShowActionButtons(false);
+    SetShown(switchBtn, false);
+    SetShown(zoomBtn, false);
+    SetShown(zoomTutObj, false);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(triggerRemoteObj, true);
+    ShowOnTop(handTutObj, true);
+    co_await engine::WaitSeconds(0.5f);
+    SetOverlayActive(true);
+    while (!isHandTut) {
+        Pulse(triggerRemoteObj);
+        co_await engine::NextFrame();
+    }
+    EndPulse(triggerRemoteObj);
+    SetShown(touchFilter, false);
+    SetShown(handTutObj, false);
+    BringButtonsToFront();
+    ShowMoveButtons(true);
+    ShowActionButtons(true);
+    SetShown(switchBtn, true);
+    SetShown(zoomBtn, true);
 }
 
 } // namespace game

@@ -145,12 +145,25 @@ private:
     engine::Sequence DoShowZoomTut();
     engine::Sequence DoShowHandTut();
     void DismissJumpTut();
+    // Tutorial steps.
+    void SetOverlayActive(bool active);
+    void ShowOnTop(const engine::Ref<engine::GameObject>& object, bool shown);
+    void Pulse(const engine::Ref<engine::GameObject>& button);
+    void EndPulse(const engine::Ref<engine::GameObject>& button);
+    void StopSelectedHero();
+    void ShowMoveButtons(bool shown);
+    // Jump and climb.
+    void ShowActionButtons(bool shown);
+    void BringButtonsToFront();
     void ShowRemote(ITriggerRemote* trigger);
     void SetRemoteColor(const engine::Color& color);
     void SetZoomButtonPosition(engine::Vector2 position);
 
     bool leftDown = false;
     bool rightDown = false;
+    // The taught button swells and shrinks by 1/15 over 60 frames.
+    float pulsePhase = 0;
+    static constexpr float kPulseStep = 3.14159265f / 30;
 };
 
 } // namespace game

@@ -208,3 +208,107 @@ TEST_F(OnScreenKeyHandlerTest, SwitchAndZoomButtonsHideForTheFirstLesson) {
 }
 
 } // namespace
+
+namespace {
+
+class ControlsTutorialTest : public OnScreenKeyHandlerTest {
+protected:
+    bool Shown(const engine::Ref<engine::GameObject>& o) const { return o->ActiveSelf(); }
+    float Scale(const engine::Ref<engine::GameObject>& o) const {
+        return o->transform->LocalScale().x;
+    }
+};
+
+TEST_F(ControlsTutorialTest, FirstPlayShowsOnlyTheRightButtonPulsingUntilTheHeroWalks) {
+    keys->ShowMoveTut();
+    keys->HideSwitchZoom();
+    for (auto* hidden : {&keys->leftBtn, &keys->jumpBtn, &keys->switchBtn, &keys->zoomBtn})
+        EXPECT_FALSE(Shown(*hidden));
+    EXPECT_TRUE(Shown(keys->rightBtn));
+    EXPECT_TRUE(Shown(keys->touchFilter));
+    Frames(15); // a quarter of the pulse's cycle
+    EXPECT_NEAR(Scale(keys->rightBtn), 1 + 1.0f / 15, 0.01f);
+    keys->OnRightDown();
+    Frames(2);
+    EXPECT_FALSE(keys->isMoveTut);
+    EXPECT_FALSE(Shown(keys->touchFilter));
+    // It keeps pulsing until the controls go off, then rests.
+    keys->RightUp();
+    keys->isActive = false;
+    Frames(2);
+    EXPECT_EQ(Scale(keys->rightBtn), 1);
+}
+
+TEST_F(ControlsTutorialTest, TheSwitchLessonLeadsToTheJumpAndTheFinalMoveLessons) {
+    keys->StartSequence(keys->DoShowSwitchTut());
+    EXPECT_FALSE(keys->isActive);
+    Seconds(0.6);
+    EXPECT_TRUE(keys->isActive);
+    EXPECT_TRUE(keys->isSwitchTut);
+    EXPECT_TRUE(Shown(keys->switchBtn));
+    EXPECT_FALSE(Shown(keys->leftBtn));
+    keys->Switch();
+    EXPECT_EQ(roster->Selected(), hero1);
+    Frame();
+    EXPECT_FALSE(keys->isActive);
+    Seconds(0.9);
+    EXPECT_TRUE(keys->isJumpTut);
+    EXPECT_TRUE(keys->isActive);
+    EXPECT_TRUE(Shown(keys->jumpBtn));
+    EXPECT_FALSE(Shown(keys->switchBtn));
+    keys->JumpDown();
+    Frame();
+    EXPECT_FALSE(keys->isActive);
+    Seconds(1.1);
+    EXPECT_TRUE(keys->isMoveTut);
+    EXPECT_TRUE(Shown(keys->rightBtn));
+    EXPECT_FALSE(Shown(keys->jumpBtn));
+    keys->OnRightDown();
+    Frames(2);
+    keys->RightUp();
+    // The level won: the normal buttons come back.
+    keys->isActive = false;
+    Frames(2);
+    for (auto* button : {&keys->leftBtn, &keys->rightBtn, &keys->jumpBtn, &keys->switchBtn})
+        EXPECT_TRUE(Shown(*button));
+}
+
+TEST_F(ControlsTutorialTest, ALessonResumingLeavesInputOffWhileAHeroIsDead) {
+    keys->StartSequence(keys->DoShowSwitchTut());
+    hero0->isDead = true;
+    Seconds(0.6);
+    EXPECT_FALSE(keys->isActive);
+    // The revival switches it on; the lesson goes on from there.
+    hero0->isDead = false;
+    keys->isActive = true;
+    keys->Switch();
+    EXPECT_FALSE(keys->isSwitchTut);
+}
+
+TEST_F(ControlsTutorialTest, TheZoomAndHandLessonsEndWithTheirButtons) {
+    keys->ShowZoomTut();
+    EXPECT_FALSE(keys->isActive);
+    EXPECT_FALSE(Shown(keys->leftBtn));
+    Seconds(0.6);
+    keys->Zoom({});
+    Frame();
+    EXPECT_TRUE(Shown(keys->leftBtn));
+    EXPECT_FALSE(Shown(keys->touchFilter));
+    keys->ReleaseZoom();
+
+    auto* lever = MakeRemote("Lever");
+    keys->OnTriggerRemote(lever, false, 0, true);
+    keys->ShowHandTriggerTut();
+    EXPECT_FALSE(Shown(keys->jumpBtn));
+    Seconds(0.6);
+    keys->TriggerBtn();
+    Frame();
+    EXPECT_EQ(lever->calls, 1);
+    EXPECT_TRUE(Shown(keys->jumpBtn));
+    EXPECT_TRUE(Shown(keys->zoomBtn));
+    // Once done, it does not run again.
+    keys->ShowHandTriggerTut();
+    EXPECT_TRUE(Shown(keys->jumpBtn));
+}
+
+} // namespace
