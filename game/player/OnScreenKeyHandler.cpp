@@ -452,7 +452,8 @@ engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
     ShowOnTop(rightBtn, true);
     SetShown(zoomBtn, false);
     ShowOnTop(moveTextObj, true);
-    SetShown(moveTextObj2, true);
+    // Above the dimmer too, so it reads clearly.
+    ShowOnTop(moveTextObj2, true);
     while (isMoveTut) {
         Pulse(rightBtn);
         co_await engine::NextFrame();
