@@ -16,6 +16,7 @@
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/BackButtonController.h"
+#include "game/ui/KeyPanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
@@ -43,7 +44,8 @@ void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
         .Field("controlBtns", &GameUI::controlBtns)
         .Field("blueColor", &GameUI::blueColor)
         .Field("redColor", &GameUI::redColor)
-        .Field("magnetIcon", &GameUI::magnetIcon);
+        .Field("magnetIcon", &GameUI::magnetIcon)
+        .Field("keyPanel", &GameUI::keyPanel);
     b.Method("Retry", &GameUI::Retry).Method("ToHome", &GameUI::ToHome);
 }
 
@@ -85,6 +87,15 @@ void GameUI::SetUp(int level, GameMode mode) {
             name->SetText(Controller::MODE_NAMES[size_t(static_cast<int>(mode))]);
     } else if (engine::Text* label = levelText.Get()) {
         label->SetText(LevelLabel(level));
+    }
+    // Keys belong to Block levels; elsewhere the panel stays out of sight, so a key left over
+    // from an earlier level never shows.
+    KeyPanel* keys = keyPanel ? keyPanel.Get() : KeyPanel::Instance.Get();
+    if (keys) {
+        if (mode == GameMode::Block)
+            keys->SetUp();
+        else
+            keys->SetActive(false);
     }
 }
 

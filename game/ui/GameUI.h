@@ -17,6 +17,7 @@ class Transform;
 
 namespace game {
 
+class KeyPanel;
 class MagnetIcon;
 
 // The in-level HUD: the level's name and the retry and home buttons. It is also the relay
@@ -39,6 +40,8 @@ public:
     engine::Color blueColor = engine::Color::White();
     engine::Color redColor = engine::Color::White();
     engine::Ref<MagnetIcon> magnetIcon;
+    // The heroes' collected keys, shown in Block levels only; default: KeyPanel.Instance.
+    engine::Ref<KeyPanel> keyPanel;
 
     static void Describe(engine::ComponentTypeBuilder<GameUI>& b);
 

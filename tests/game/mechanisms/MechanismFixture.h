@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/RegisterPhysicsComponents.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UIComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/LevelMap.h"
+#include "game/core/ProjectLayers.h"
+#include "game/fx/FxComponents.h"
+#include "game/hazards/HazardComponents.h"
+#include "game/mechanisms/MechanismComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/ui/GameUiComponents.h"
+#include "support/SceneHarness.h"
+
+#include <string>
+
+namespace mechanisms_test {
+
+// Every component type the level content names, the shipped content, a fresh preference store
+// and a level root ("Level", a LevelMap) whose layout is "Level/map".
+class MechanismFixture : public testing_support::SceneHarness {
+protected:
+    void SetUp() override {
+        engine::Prefs::SetStore(nullptr);
+        game::ApplyProjectLayers();
+        engine::RegisterPhysicsComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterUIComponents();
+        engine::RegisterAnimComponents();
+        engine::RegisterAudioComponents();
+        game::RegisterCoreComponents();
+        game::RegisterFxComponents();
+        game::RegisterGameUiComponents();
+        game::RegisterPlayerComponents();
+        game::RegisterMechanismComponents();
+        game::RegisterHazardComponents();
+    }
+    void TearDown() override { engine::Prefs::SetStore(nullptr); }
+
+    // A level whose layout holds the given objects (JSON object nodes, comma separated).
+    bool LoadLevel(const std::string& objects) {
+        return LoadSceneText(R"({"roots": [{"name": "Level", "components": [{"type": "LevelMap"}],
+            "children": [{"name": "map", "children": [)" +
+                             objects + "]}]}]}");
+    }
+    game::LevelMap* Map() const { return FindComponent<game::LevelMap>("Level"); }
+
+    // A plain collider standing in for a hero or a box: tag and layer as the content gives them.
+    engine::BoxCollider2D* Body(const std::string& name, const std::string& tag,
+                                const std::string& layer) {
+        auto* go = engine::GameObject::Create(name);
+        go->tag = tag;
+        go->layer = engine::Layers::FromName(layer);
+        return go->AddComponent<engine::BoxCollider2D>();
+    }
+};
+
+} // namespace mechanisms_test
