@@ -4,6 +4,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "game/core/GameController.h"
 #include "game/core/PrefInfo.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/KeyPanel.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,9 @@ using game::Prison;
 // the scene, so a handed-over key is in the lock at once.
 class PrisonTest : public mechanisms_test::MechanismFixture {
 protected:
-    Prison* Load(int requireKey, int skinID = 12) {
-        if (!LoadLevel(R"({"prefab": "prefabs/mechanisms/Prison", "name": "Prison",
+    // `more`: further objects of the level, each followed by a comma.
+    Prison* Load(int requireKey, int skinID = 12, const std::string& more = "") {
+        if (!LoadLevel(more + R"({"prefab": "prefabs/mechanisms/Prison", "name": "Prison",
                 "fields": {"Prison": {"requireKey": )" +
                        std::to_string(requireKey) + R"(, "skinID": )" + std::to_string(skinID) +
                        "}}}"))
@@ -89,9 +91,18 @@ TEST_F(PrisonTest, WithOneKeyRequiredTheFirstOpensItAndALaterKeyIsIgnored) {
 }
 
 TEST_F(PrisonTest, OpeningCheersSwingsTheDoorOpenFreesANewSkinAndFinishesTheLevel) {
-    Prison* prison = Load(1, 12);
+    Prison* prison = Load(1, 12, R"(
+        {"prefab": "prefabs/player/PlayerManager"},
+        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [-4, 0]},
+         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"bodyType": "Kinematic"}}},
+        {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [4, 0]},
+         "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"bodyType": "Kinematic"}}},)");
     ASSERT_TRUE(prison);
     ASSERT_FALSE(game::PrefInfo::IsUnlocked(12, 0));
+    auto* hero0 = FindComponent<game::PlayerController>("Level/map/Hero 0");
+    auto* hero1 = FindComponent<game::PlayerController>("Level/map/Hero 1");
+    ASSERT_TRUE(hero0 && hero1);
+    ASSERT_TRUE(hero0->isActive && hero1->isActive);
     auto* bars = Find("Level/map/Prison/Bars");
     auto* door = Find("Level/map/Prison/CellDoor");
     prison->OnKey(0);
@@ -103,6 +114,9 @@ TEST_F(PrisonTest, OpeningCheersSwingsTheDoorOpenFreesANewSkinAndFinishesTheLeve
         int n = anim.size() == 4 ? anim[3] - '0' : 0;
         EXPECT_TRUE(n >= 1 && n <= 5) << anim;
     }
+    // Both heroes stop and cheer.
+    EXPECT_FALSE(hero0->isActive);
+    EXPECT_FALSE(hero1->isActive);
     EXPECT_FALSE(Map()->isFinished);
     Seconds(0.3);
     EXPECT_NEAR(
