@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/player/ControlKeys.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,25 @@ TEST_F(ControlKeysTest, ClimbKeysPressAndReleaseTheClimbButton) {
     Release("Down");
     EXPECT_FALSE(hero0->isClimbing);
     EXPECT_FALSE(hero0->isTouchingJump);
+}
+
+TEST_F(ControlKeysTest, SteadyPlayAllocatesNothing) {
+    // Walking on a held key, the camera following, the magnet counting, the stick panning.
+    roster->SetMagnet(true);
+    Press("Right");
+    Frames(30);
+    testing_support::StartCountingAllocations();
+    Frames(120);
+    long walking = testing_support::StopCountingAllocations();
+    EXPECT_EQ(walking, 0);
+    Press("Z");
+    Frames(30);
+    testing_support::StartCountingAllocations();
+    Frames(60);
+    long panning = testing_support::StopCountingAllocations();
+    EXPECT_EQ(panning, 0);
+    Release("Z");
+    Release("Right");
 }
 
 } // namespace
