@@ -181,4 +181,26 @@ TEST(MagnetIconTest, ShowsMinutesAndSeconds) {
         EXPECT_EQ(game::MagnetIcon::Format(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(PlayerManagerTest, TheHudsSwitchDisplayTurnsAndTintsForTheSelectedHero) {
+    MakeRig();
+    MakeControls();
+    MakeHud();
+    auto* icon = GameObject::Create("Switch Icon", hud->transform);
+    auto* tinted = GameObject::Create("Left", hud->transform)->AddComponent<engine::Image>();
+    hud->switchImg = icon->transform;
+    hud->controlBtns = {tinted};
+    hud->blueColor = engine::Color(1, 0.8f, 0.8f, 1);
+    hud->redColor = engine::Color(0.8f, 0.9f, 1, 1);
+    MakeLevel();
+    Seconds(0.3);
+    EXPECT_NEAR(icon->transform->LocalEulerAngles().z, 180, 1e-3f);
+    EXPECT_NEAR(tinted->GetColor().g, 0.8f, 0.03f);
+    roster->Switch();
+    Seconds(0.3);
+    EXPECT_NEAR(icon->transform->LocalEulerAngles().z, 0, 1e-3f);
+    // The tint keeps the last value of its glide: close to hero 1's colour.
+    EXPECT_NEAR(tinted->GetColor().r, 0.8f, 0.03f);
+    EXPECT_NEAR(tinted->GetColor().b, 1, 0.03f);
+}
+
 } // namespace
