@@ -93,6 +93,23 @@ void OnScreenKeyHandler::Awake() {
               ImageOf(switchBtn), ImageOf(jumpBtn),  remote};
 }
 
+void OnScreenKeyHandler::OnDisable() {
+    // Hidden mid-lesson (the level left, a carrier ridden): the lesson is gone with its
+    // sequence, so the buttons it hid come back and nothing stays dimmed or swollen.
+    if (lessonsRunning == 0) return;
+    lessonsRunning = 0;
+    Hide();
+    SetShown(zoomTutObj, false);
+    SetShown(handTutObj, false);
+    SetShown(moveTextObj2, false);
+    SetShown(moveTextObj3, false);
+    ShowMoveButtons(true);
+    ShowActionButtons(true);
+    for (const auto* button :
+         {&leftBtn, &rightBtn, &jumpBtn, &switchBtn, &zoomBtn, &triggerRemoteObj})
+        EndPulse(*button);
+}
+
 void OnScreenKeyHandler::OnDestroy() {
     if (Instance.Get() == this) Instance.Reset();
 }
@@ -436,6 +453,7 @@ void OnScreenKeyHandler::BringButtonsToFront() {
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
+    ++lessonsRunning;
     // Only the right button, pulsing, with the move texts.
     SetShown(finalTutObj, false);
     ShowMoveButtons(true);
@@ -467,9 +485,11 @@ engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
     }
     EndPulse(rightBtn);
     SetShown(moveTextObj, false);
+    --lessonsRunning;
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
+    ++lessonsRunning;
     isActive = false;
     ShowMoveButtons(false);
     ShowActionButtons(false);
@@ -490,9 +510,11 @@ engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
     ShowMoveButtons(true);
     ShowActionButtons(true);
     SetShown(switchBtn, true);
+    --lessonsRunning;
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
+    ++lessonsRunning;
     isActive = false;
     StopSelectedHero();
     co_await engine::WaitSeconds(0.5f);
@@ -558,9 +580,11 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
     SetShown(switchBtn, true);
     ShowActionButtons(true);
     BringButtonsToFront();
+    --lessonsRunning;
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
+    ++lessonsRunning;
     isActive = false;
     StopSelectedHero();
     co_await engine::WaitSeconds(0.5f);
@@ -586,9 +610,11 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
     SetShown(zoomBtn, false);
     BringButtonsToFront();
     SetOverlayActive(true);
+    --lessonsRunning;
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
+    ++lessonsRunning;
     isActive = false;
     ShowMoveButtons(false);
     ShowActionButtons(false);
@@ -612,6 +638,7 @@ engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
     ShowActionButtons(true);
     SetShown(switchBtn, true);
     SetShown(zoomBtn, true);
+    --lessonsRunning;
 }
 
 } // namespace game

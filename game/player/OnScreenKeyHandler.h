@@ -90,6 +90,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     bool isLeftDown() const { return leftDown; }
@@ -163,6 +164,7 @@ private:
     bool rightDown = false;
     // The taught button swells and shrinks by 1/15 over 60 frames.
     float pulsePhase = 0;
+    int lessonsRunning = 0;
     static constexpr float kPulseStep = 3.14159265f / 30;
 };
 

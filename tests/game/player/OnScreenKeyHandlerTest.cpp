@@ -311,4 +311,20 @@ TEST_F(ControlsTutorialTest, TheZoomAndHandLessonsEndWithTheirButtons) {
     EXPECT_TRUE(Shown(keys->jumpBtn));
 }
 
+TEST_F(ControlsTutorialTest, LeavingMidLessonBringsTheButtonsBack) {
+    keys->StartSequence(keys->DoShowSwitchTut());
+    Seconds(0.6);
+    keys->Switch();
+    Seconds(0.9); // the jump lesson: only the jump button
+    EXPECT_FALSE(Shown(keys->leftBtn));
+    EXPECT_TRUE(Shown(keys->touchFilter));
+    Frames(10);
+    keys->gameObject->SetActive(false);
+    keys->gameObject->SetActive(true);
+    for (auto* button : {&keys->leftBtn, &keys->rightBtn, &keys->jumpBtn})
+        EXPECT_TRUE(Shown(*button));
+    EXPECT_FALSE(Shown(keys->touchFilter));
+    EXPECT_EQ(Scale(keys->jumpBtn), 1);
+}
+
 } // namespace
