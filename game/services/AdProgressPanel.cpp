@@ -33,6 +33,7 @@ void AdProgressPanel::SetUp() {
     if (auto* b = retryBtn.Get()) b->SetActive(false);
     if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(true);
     isLoading = true;
+    adArrived = false;
     Show();
 }
 
@@ -43,6 +44,7 @@ void AdProgressPanel::Update() {
     MasterAdsController* ads = hub ? hub->adsController.Get() : nullptr;
     if (ads && ads->currentLoadedRewardCtr) {
         isLoading = false;
+        adArrived = true;
         Close();
     }
 }
@@ -67,6 +69,12 @@ void AdProgressPanel::Retry() {
 
 void AdProgressPanel::Hide() {
     isLoading = false;
+    // Closed by the player before an ad came: they gave up waiting, so an ad that loads later
+    // must not jump onto the screen.
+    if (!adArrived)
+        if (MasterControl* hub = MasterControl::Instance.Get())
+            if (MasterAdsController* ads = hub->adsController.Get()) ads->CancelRewardedWait();
+    adArrived = false;
     Panel::Hide();
 }
 

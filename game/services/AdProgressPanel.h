@@ -34,6 +34,9 @@ public:
     void Hide() override;
     void PostInit() override;
     void Update() override;
+
+private:
+    bool adArrived = false; // closing because the ad is ready
 };
 
 } // namespace game

@@ -170,10 +170,8 @@ void AdmobManager::OnApplicationPause(bool paused) {
 void AdmobManager::OnDestroy() {
     isDestroyed = true;
     if (MasterAdsController* ctr = masterAdsController.Get()) ctr->Forget(this);
-    engine::AdNetwork& network = engine::Services::Ads();
-    network.SetListener(nullptr);
-    network.Destroy(AdFormat::Interstitial);
-    network.Destroy(AdFormat::Banner);
+    // The network is left alone: at the program's end it is gone before the scene, and asking
+    // for it would make a new one. Its reports find no adapter and are dropped.
 }
 
 } // namespace game

@@ -216,6 +216,13 @@ void MasterAdsController::OnFail() {
         if (panel->IsShown() && panel->isLoading) panel->OnFail();
 }
 
+void MasterAdsController::CancelRewardedWait() {
+    if (!showReward) return;
+    showReward = false;
+    rewardedAdWaitTime = 0;
+    LocalNotificationManager::SetAd(false);
+}
+
 void MasterAdsController::ResetCountGame() {
     countGame = 0;
     PrefInfo::kCountGameToShowAds.Set(0);

@@ -68,6 +68,8 @@ public:
     void OnInitComnpleted();
     void SetOnTop(const std::string& adNetworkName);
 
+    // The player stopped waiting for a rewarded ad: one that loads later is not shown.
+    void CancelRewardedWait();
     // The level set-up counts a level start.
     void CountGame() { ++countGame; }
     // Adapters leaving (destroyed) drop out of the chain.

@@ -187,6 +187,21 @@ TEST_F(RewardedAdTest, ASlowAdIsStillShownAfterTheWaitingPanelGaveUp) {
     EXPECT_FALSE(waiting->IsShown());
 }
 
+TEST_F(RewardedAdTest, ClosingTheWaitingPanelGivesUpTheRequest) {
+    UseAds(*engine::SimulatedAdSettings::FromMode("slow"));
+    MakeHub();
+    hub->ShowRewardedAd(Record());
+    Seconds(3.5);
+    waiting->Close();
+    Seconds(3);
+    EXPECT_FALSE(Network().IsShowing()); // the ad loaded, but nobody waits for it now
+    EXPECT_TRUE(answers.empty());
+    // It is ready for the next request.
+    hub->ShowRewardedAd(Record());
+    Seconds(12);
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+}
+
 TEST_F(RewardedAdTest, ANewerRequestReplacesThePendingOne) {
     UseAds(*engine::SimulatedAdSettings::FromMode("slow"));
     MakeHub();
