@@ -77,7 +77,8 @@ public:
 private:
     void ClearEarned() { currentEarnedCoin = currentEarnedGem = 0; }
     // The on-screen controls for a level just loaded: shown only where it has heroes, with
-    // the first-play tutorials of the move and zoom buttons.
+    // the first-play tutorials of the move and zoom buttons; a level without heroes gets the
+    // still view of a choice level instead.
     void SetUpControls(int level);
     void DisableControls();
     // Leaving level 1 before ever clearing it shows its tutorials again next time.
