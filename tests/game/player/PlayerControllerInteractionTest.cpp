@@ -1,11 +1,15 @@
 #include "HeroFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/core/GameController.h"
+#include "game/core/PrefInfo.h"
+#include "game/fx/FlyEffect.h"
 #include "game/mechanisms/Door.h"
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/Prison.h"
 #include "game/player/LeaveObj.h"
+#include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/KeyPanel.h"
 
@@ -227,7 +231,9 @@ TEST_F(PlayerControllerInteractionTest, RidingACarrierAndDyingOnItLetsGo) {
     EXPECT_EQ(Anim(hero), "zipline");
     EXPECT_EQ(hero->parent.Get(), level);
 
+    game::OnScreenKeyHandler::Instance->PlayerOnZipLine(); // the carrier hides the controls
     hero->Die("die");
+    EXPECT_TRUE(Find("Controls")->ActiveSelf()) << "the controls come back";
     EXPECT_EQ(hook->left, 1);
     EXPECT_TRUE(hero->rb2d->IsDynamic());
     EXPECT_EQ(hero->transform->Parent(), level);
@@ -236,6 +242,97 @@ TEST_F(PlayerControllerInteractionTest, RidingACarrierAndDyingOnItLetsGo) {
     hero->EnterRipline(hook);
     EXPECT_TRUE(hero->rb2d->IsDynamic());
     EXPECT_EQ(Anim(hero), "die");
+}
+
+// The HUD's key slots and the fly-in icons, as the main scene has them, over a camera.
+class KeyFlightTest : public PlayerControllerInteractionTest {
+protected:
+    void SetUp() override {
+        PlayerControllerInteractionTest::SetUp();
+        Load(
+            {HeroAt("Hero", 0, 0),
+             // A second trigger on the key: both report in the same step.
+             R"({"prefab": "prefabs/mechanisms/Key", "name": "Key0", "transform": {"position": [1.5, 0.5]}, "fields": {"Key": {"id": 0}},
+                  "children": [{"name": "Halo", "tag": "Key", "layer": "Trigger", "components": [
+                    {"type": "CircleCollider2D", "fields": {"radius": 0.45, "isTrigger": true}}]}]})",
+             R"({"name": "Prison", "tag": "Prison", "transform": {"position": [3, 0.6]},
+                  "components": [{"type": "Prison"},
+                                 {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "isTrigger": true}}]})"},
+            {R"({"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 0, -10]},
+                  "components": [{"type": "Camera", "fields": {"orthographicSize": 5}}]})",
+             R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                   {"prefab": "prefabs/ui/KeyPanel"}, {"prefab": "prefabs/fx/FlyEffect"}]})"});
+        hero = Hero();
+        Seconds(0.2);
+    }
+    bool SlotShown() const { return Find("Canvas/KeyPanel/Key0")->ActiveSelf(); }
+    PlayerController* hero = nullptr;
+};
+
+TEST_F(KeyFlightTest, TheKeySlotLightsWhenTheIconArrives) {
+    Hold(hero, +1, 0.6);
+    ASSERT_EQ(hero->collectedKey, 0);
+    EXPECT_EQ(game::FlyEffect::Instance->Flying(), 1) << "one key, one icon";
+    hero->OnStop();
+    EXPECT_FALSE(SlotShown()) << "not before the icon has flown";
+    Seconds(3);
+    EXPECT_TRUE(SlotShown());
+}
+
+TEST_F(KeyFlightTest, AKeyHandedToAPrisonBeforeItsIconArrivesLeavesTheSlotEmpty) {
+    Hold(hero, +1, 0.6);
+    ASSERT_EQ(hero->collectedKey, 0);
+    // Straight on into the prison, faster than the icon flies.
+    hero->rb2d->SetPosition({3, 0.02f});
+    Frames(3);
+    ASSERT_EQ(hero->collectedKey, -1);
+    Seconds(3);
+    EXPECT_FALSE(SlotShown());
+}
+
+TEST_F(PlayerControllerInteractionTest, FireParticlesBurnTheHero) {
+    Load({HeroAt("Hero", 0, 0),
+          R"({"name": "Torch", "tag": "Fire", "transform": {"position": [0, 3], "rotation": 180},
+              "components": [{"type": "ParticleSystem", "fields": {
+                "looping": true, "rateOverTime": 40, "startSpeedMin": 6, "startSpeedMax": 6,
+                "startLifetimeMin": 1, "startLifetimeMax": 1, "shape": "Cone", "angle": 2,
+                "collision": true, "sendCollisionMessages": true}}]})"});
+    PlayerController* hero = Hero();
+    ASSERT_TRUE(FramesUntil([&] { return hero->isDead; }, 2));
+    EXPECT_EQ(Anim(hero), "die_burn");
+}
+
+// Reaching a door on level 1 (and on level 2) starts the switch lessons, once each.
+TEST_F(PlayerControllerInteractionTest, TheFirstDoorOfLevelsOneAndTwoStartsTheSwitchLessons) {
+    Load({HeroAt("Hero", 0, 0),
+          R"({"name": "Door0", "tag": "Door", "transform": {"position": [1.5, 0.6]},
+              "components": [{"type": "Door", "fields": {"id": 0}},
+                             {"type": "BoxCollider2D", "fields": {"size": [0.6, 1.2], "isTrigger": true}}]})"},
+         {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})",
+          R"({"name": "GameController", "components": [{"type": "GameController"}]})"});
+    PlayerController* hero = Hero();
+    auto* controller = FindComponent<game::GameController>("GameController");
+    auto* keys = game::OnScreenKeyHandler::Instance.Get();
+    ASSERT_TRUE(controller && keys);
+    hero->collectedKey = 0;
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        controller->currentLevel = level;
+        keys->isActive = true;
+        hero->isMoving = false;
+        Hold(hero, +1, 0.6);
+        ASSERT_TRUE(hero->isDone);
+        EXPECT_EQ(game::PrefInfo::kSwitchTut.Get(), 1);
+        EXPECT_EQ(game::PrefInfo::kSwitchTut2.Get(), level == 2 ? 1 : 0);
+        if (level == 2) {
+            EXPECT_TRUE(keys->isSwitchTut);
+        }
+        // Out of the door to the left, for the next round.
+        hero->isActive = true;
+        hero->isMoving = false;
+        Hold(hero, -1, 0.6);
+        ASSERT_FALSE(hero->isDone);
+    }
 }
 
 } // namespace
