@@ -1,8 +1,10 @@
 #include "MechanismFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/core/PrefInfo.h"
 #include "game/mechanisms/CardDoor.h"
 #include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/LeverButton.h"
+#include "game/player/CameraShake.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,23 @@ TEST_F(CardReaderTest, TheCardPointsAtTheReaderOfItsColour) {
     EXPECT_EQ(card->target.y, 1);
     ASSERT_EQ(red->triggerListenners.size(), 1u);
     EXPECT_EQ(red->triggerListenners[0].Get(), FindComponent<Ladder>("Level/map/Red Ladder"));
+}
+
+TEST_F(CardReaderTest, WithCameraLessonsOnPickingTheCardUpFliesTheCameraToItsReader) {
+    auto* rig = engine::GameObject::Create("Rig")->AddComponent<game::CameraShake>();
+    Frame();
+    game::PrefInfo::Set_MoveCam(0);
+    auto* feet = Body("Hero 0 feet", "Hero", "Player");
+    card->OnTriggerEnter2D(*feet);
+    EXPECT_FALSE(rig->isShowTut);
+
+    card->collected = false;
+    game::PrefInfo::Set_MoveCam(1);
+    card->OnTriggerEnter2D(*hero);
+    EXPECT_TRUE(rig->isShowTut);
+    Seconds(rig->timeMove + 0.05);
+    EXPECT_NEAR(rig->transform->Position().x, 5, 0.01);
+    EXPECT_NEAR(rig->transform->Position().y, 1, 0.01);
 }
 
 TEST_F(CardReaderTest, AReaderIgnoresEveryContactWhileNoCardIsCarriedAndCanStillBeUsedLater) {
