@@ -559,7 +559,7 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
     ShowOnTop(rightBtn, true);
     ShowActionButtons(false);
     SetShown(finalTutObj, true);
-    SetShown(moveTextObj3, true);
+    ShowOnTop(moveTextObj3, true);
     ShowOnTop(finalTutObj, true);
     SetOverlayActive(true);
     isMoveTut = true;
