@@ -95,6 +95,12 @@ void PlayerManager::Start() {
     if (GameUI* hud = GameUI::Instance.Get()) hud->Switch(0);
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->Clear();
     int stored = PrefInfo::kMagnetTime.Get();
+    if (stored > int(kMagnetSeconds)) {
+        // A pickup gives 90 s: more was never written by the game.
+        engine::Log::Warning("PlayerManager: stored magnet time ", stored, " s, using ",
+                             int(kMagnetSeconds));
+        stored = int(kMagnetSeconds);
+    }
     if (stored <= 0) {
         SetMagnetIcon(false);
     } else {

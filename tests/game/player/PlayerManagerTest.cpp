@@ -172,6 +172,13 @@ TEST_F(PlayerManagerTest, MagnetLeftFromAnEarlierLevelCarriesOn) {
     EXPECT_TRUE(hero0->isUsingMagnet);
 }
 
+TEST_F(PlayerManagerTest, AnImpossibleStoredMagnetTimeIsCutToAPickupsWorth) {
+    PrefInfo::kMagnetTime.Set(100000);
+    MakeAll();
+    EXPECT_TRUE(roster->isMagnetActive);
+    EXPECT_LE(roster->magnetTime, 90);
+}
+
 TEST(MagnetIconTest, ShowsMinutesAndSeconds) {
     struct Case {
         int seconds;
