@@ -7,6 +7,7 @@
 #include "game/services/AdmobManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"
+#include "game/services/UINoInternetPanel.h"
 
 namespace game {
 
@@ -56,7 +57,10 @@ void MasterControl::ShowRewardedAd(RewardCallback callback) {
     }
     if (!AdmobManager::HasInternet()) {
         // The request ends here; the player may ask again once connected.
-        engine::Log::Warning("MasterControl: no connection for a rewarded ad");
+        if (UINoInternetPanel* panel = UINoInternetPanel::instance.Get())
+            panel->SetUp();
+        else
+            engine::Log::Warning("MasterControl: no connection for a rewarded ad");
         return;
     }
     if (auto* ads = adsController.Get())

@@ -7,6 +7,7 @@
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
+#include "game/services/UINoInternetPanel.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterServiceComponents() {
     engine::ComponentRegistry::Register<MasterAdsController>("MasterAdsController");
     engine::ComponentRegistry::Register<AdmobManager>("AdmobManager");
     engine::ComponentRegistry::Register<AdProgressPanel>("AdProgressPanel");
+    engine::ComponentRegistry::Register<UINoInternetPanel>("UINoInternetPanel");
 }
 
 } // namespace game

@@ -5,6 +5,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/UINoInternetPanel.h"
 
 #include <gmock/gmock.h>
 
@@ -212,7 +213,9 @@ TEST_F(RewardedAdTest, ANewerRequestReplacesThePendingOne) {
     EXPECT_THAT(who, testing::ElementsAre(2));
 }
 
-TEST_F(RewardedAdTest, NoConnectionOpensNothingAndAnswersNothing) {
+TEST_F(RewardedAdTest, NoConnectionSaysSoAndAnswersNothing) {
+    auto* offlinePanel = LoadPanel<game::UINoInternetPanel>("prefabs/ui/UINoInternetPanel");
+    ASSERT_NE(offlinePanel, nullptr);
     MakeHub();
     Seconds(1);
     auto offline = std::make_unique<engine::SettableNetworkStatus>();
@@ -221,6 +224,7 @@ TEST_F(RewardedAdTest, NoConnectionOpensNothingAndAnswersNothing) {
     hub->ShowRewardedAd(Record());
     Seconds(12);
     engine::Device::SetNetwork(std::make_unique<engine::SettableNetworkStatus>());
+    EXPECT_TRUE(offlinePanel->IsShown());
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(Network().IsShowing());
 }
