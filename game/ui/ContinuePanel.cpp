@@ -48,6 +48,8 @@ void ContinuePanel::SetUp(Callback callback) {
         if (callback) callbacks.push_back(std::move(callback));
         return;
     }
+    // The last offer may still be closing after a paid continue: its heroes hear first.
+    if (!answered) Answer();
     callbacks.clear();
     if (callback) callbacks.push_back(std::move(callback));
     ++opening;
@@ -140,7 +142,10 @@ void ContinuePanel::Dismiss() {
 
 void ContinuePanel::Deactive() {
     Panel::Deactive();
-    if (answered) return;
+    if (!answered) Answer();
+}
+
+void ContinuePanel::Answer() {
     answered = true;
     isActive = false;
     std::vector<Callback> waiting = std::move(callbacks);

@@ -68,6 +68,8 @@ public:
 
 private:
     void ShowTime(int seconds);
+    // Every waiting callback, once, with `result`.
+    void Answer();
     std::vector<Callback> callbacks;
     bool answered = true; // this opening is over (nobody waits for Deactive)
     uint64_t opening = 0; // counts openings, so a late ad answer finds its own

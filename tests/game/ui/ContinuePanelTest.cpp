@@ -100,6 +100,22 @@ TEST_F(ContinuePanelTest, AWatchedAdContinuesEveryHeroThatDiedMeanwhileOnce) {
     EXPECT_EQ(answers.size(), 2u);
 }
 
+TEST_F(ContinuePanelTest, AHeroDyingWhileAPaidOfferClosesGetsAnOfferOfItsOwn) {
+    MakeHub();
+    Seconds(1);
+    panel->SetUp(Hero("A"));
+    panel->Continue();
+    while (!panel->result && engine::Time::FrameCount() < 2000)
+        Frame();
+    ASSERT_TRUE(panel->IsClosing()); // the closing animation runs
+    panel->SetUp(Hero("B"));
+    EXPECT_THAT(answers, testing::ElementsAre("A continues"));
+    Seconds(1);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_EQ(panel->PendingCallbacks(), 1u);
+    EXPECT_THAT(answers, testing::ElementsAre("A continues"));
+}
+
 TEST_F(ContinuePanelTest, AnOpeningStartsWithoutTheLastOnesResult) {
     MakeHub();
     Seconds(1);
