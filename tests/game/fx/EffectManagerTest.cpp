@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace game_services_test {
 namespace {
 
@@ -187,13 +189,23 @@ protected:
 
 TEST_F(FlyEffectTest, ThreeHeartsCallBackOnceWhenTheFirstLands) {
     int arrived = 0;
-    fly->SetUp(
-        2, pickup, target, [&] { ++arrived; }, 3);
+    float miss = -1; // how far from the HUD slot the nearest icon was when the first landed
+    auto landed = [&] {
+        ++arrived;
+        for (engine::Transform* icon : fly->holders[2]->Children())
+            if (icon->gameObject->ActiveSelf()) {
+                float d = engine::Vector3::Distance(icon->Position(), target->Position());
+                miss = miss < 0 ? d : std::min(miss, d);
+            }
+    };
+    fly->SetUp(2, pickup, target, landed, 3);
     Frame();
     EXPECT_EQ(Shown(2), 3); // two clones of the group's icon joined it
     EXPECT_EQ(arrived, 0);
     Seconds(3);
     EXPECT_EQ(arrived, 1);
+    EXPECT_GE(miss, 0);
+    EXPECT_LT(miss, 1); // canvas units: on the slot
     Seconds(2);
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(Shown(2), 0);
