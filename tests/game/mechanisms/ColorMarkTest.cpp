@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/mechanisms/ColorType.h"
+#include "game/mechanisms/Door.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,20 @@ TEST_F(ColorMarkTest, TheDemoSceneOfEveryMechanismLoadsWithoutAContentError) {
     std::string log = engine::Log::EndCapture();
     EXPECT_EQ(log.find("error"), std::string::npos) << log;
     EXPECT_EQ(log.find("ColorMark"), std::string::npos) << log;
+}
+
+TEST_F(ColorMarkTest, EveryMechanismAtWorkAllocatesNothingPerFrame) {
+    ASSERT_TRUE(LoadSceneFile("scenes/MechanismDemo.json"));
+    Frames(3);
+    auto* door = FindComponent<game::Door>("Level/map/Door 0");
+    ASSERT_TRUE(door);
+    door->OnActivated(door->gameObject);
+    Frames(2);
+    testing_support::StartCountingAllocations();
+    Frames(60); // the leaf still rising, the screen's fan turning, the prisoners breathing
+    long allocations = testing_support::StopCountingAllocations();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_LT(door->doorTransform->LocalPosition().y, game::Door::kOpenY);
 }
 
 } // namespace
