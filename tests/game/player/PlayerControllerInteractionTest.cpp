@@ -8,6 +8,7 @@
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/Prison.h"
+#include "game/mechanisms/SwingRope.h"
 #include "game/player/LeaveObj.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
@@ -242,6 +243,32 @@ TEST_F(PlayerControllerInteractionTest, RidingACarrierAndDyingOnItLetsGo) {
     hero->EnterRipline(hook);
     EXPECT_TRUE(hero->rb2d->IsDynamic());
     EXPECT_EQ(Anim(hero), "die");
+}
+
+TEST_F(PlayerControllerInteractionTest,
+       GrabbingASwingRopeStopsItsSettlingAndLettingGoRestoresTheHero) {
+    Load(
+        {HeroAt("Hero", 0, 0),
+         R"({"name": "Rope", "components": [{"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic"}},
+                                             {"type": "SwingRope", "fields": {"rb": {"ref": "Rope"}}}]})"});
+    PlayerController* hero = Hero();
+    auto* rope = FindComponent<game::SwingRope>("Level/Rope");
+    Seconds(0.2);
+    engine::Transform* level = Find("Level")->transform;
+    FindComponent<engine::Rigidbody2D>("Level/Rope")->SetVelocity({1, 0});
+    rope->Leave(); // let go earlier: settling
+    ASSERT_TRUE(rope->IsDamping());
+
+    hero->EnterSwingRope(rope);
+    EXPECT_TRUE(hero->rb2d->IsKinematic());
+    EXPECT_EQ(Anim(hero), "zipline");
+    hero->transform->SetParent(rope->transform, true);
+    hero->EnterSwingRope(rope); // grabbing again stops the rope's own settling
+    EXPECT_FALSE(rope->IsDamping());
+
+    hero->ExitRipline();
+    EXPECT_TRUE(hero->rb2d->IsDynamic());
+    EXPECT_EQ(hero->transform->Parent(), level);
 }
 
 // The HUD's key slots and the fly-in icons, as the main scene has them, over a camera.
