@@ -162,7 +162,7 @@ public:
     // A particle of an effect tagged "Fire" hit the hero.
     void OnParticleCollision(engine::GameObject& other) override;
 
-    // Movement (Part of the controls' calls).
+    // Movement, as the controls drive it.
     void OnMoveLeft();
     void OnMoveRight();
     void OnStop();
@@ -177,7 +177,7 @@ public:
     void Run();
     void Idle();
 
-    // Appearance.
+    // Appearance. Re-skinning starts from the default animations, then applies the skin's.
     void UpdateSkin();
     void SetActiveIndicator(bool active);
     void ChangeIndicatorSprite(std::shared_ptr<const engine::Sprite> sprite);
@@ -187,7 +187,7 @@ public:
     void OnClimbDown();
     void OnClimbUp();
 
-    // Carriers.
+    // Carriers. A dead hero is not picked up; one that dies riding lets go.
     void EnterRipline(LeaveObj* leave);
     void EnterSwingRope(SwingRope* rope);
     void ExitRipline();
@@ -195,7 +195,7 @@ public:
     void EquipMagnet(bool isEquip);
     void PlayWindTrail(bool active);
 
-    // Death and revival.
+    // Death and revival. Ignored for an invincible or dead hero, and once the level is won.
     void Die(const std::string& ani = "die");
     void Die2(const std::string& ani = "die");
     void MoveToLastSafePosition(float delay);
