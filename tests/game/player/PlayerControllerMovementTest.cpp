@@ -60,6 +60,16 @@ TEST_F(PlayerControllerMovementTest, WalksAtItsSpeedFacingTheWayItGoesAndStopsWh
     EXPECT_EQ(Anim(hero), "idle1");
 }
 
+TEST_F(PlayerControllerMovementTest, TheHeroesWalkThroughEachOther) {
+    Load({HeroAt("Hero", 0, 0), HeroAt("Partner", 1, 1)});
+    PlayerController* hero = Hero();
+    PlayerController* partner = Hero("Partner");
+    Seconds(0.3);
+    Hold(hero, +1, 1.0);
+    EXPECT_GT(hero->GetPos().x, 2) << "not stopped by the partner";
+    EXPECT_NEAR(partner->GetPos().x, 1, 0.01f) << "nor pushing it";
+}
+
 TEST_F(PlayerControllerMovementTest, ATunedJumpClearsAOneUnitGapAndRisesAboutOneAndAHalf) {
     // Two floors with a one-unit gap between x = 2 and x = 3.
     Load({HeroAt("Hero", 0, 0.5f), Block("Near", "Ground", "Ground", -8, -0.5f, 20, 1),
