@@ -60,6 +60,25 @@ TEST_F(PlayerControllerMovementTest, WalksAtItsSpeedFacingTheWayItGoesAndStopsWh
     EXPECT_EQ(Anim(hero), "idle1");
 }
 
+TEST_F(PlayerControllerMovementTest, WalksOverASmallStepButNotUpAWall) {
+    struct Case {
+        float height;
+        bool over;
+    };
+    for (Case c : {Case{0.1f, true}, Case{0.4f, false}}) {
+        SCOPED_TRACE(c.height);
+        Load({HeroAt("Hero", 0, 0),
+              Block("Step", "Ground", "Ground", 3, c.height / 2, 4, c.height)});
+        PlayerController* hero = Hero();
+        Seconds(0.3);
+        Hold(hero, +1, 1.5);
+        EXPECT_EQ(hero->GetPos().x > 1.5f, c.over) << hero->GetPos().x;
+        if (c.over) {
+            EXPECT_NEAR(hero->GetPos().y, c.height, 0.05f) << "standing on the step";
+        }
+    }
+}
+
 TEST_F(PlayerControllerMovementTest, TheHeroesWalkThroughEachOther) {
     Load({HeroAt("Hero", 0, 0), HeroAt("Partner", 1, 1)});
     PlayerController* hero = Hero();
