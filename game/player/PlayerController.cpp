@@ -158,8 +158,8 @@ void PlayerController::Start() {
     facing = transform->LocalScale();
     if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
     if (!rb2d) engine::Log::Error("PlayerController ", gameObject->name, ": no Rigidbody2D");
-    // The two heroes walk through each other: a partner standing still would be a wall (its
-    // own step holds it in place), and neither counts the other as ground to stand on.
+    // The two heroes walk through each other: otherwise one blocks or shoves the other (into a
+    // hazard, say), and neither counts the other as ground to stand on anyway.
     engine::Physics2D::IgnoreLayerCollision(gameObject->layer, gameObject->layer);
     if (isUsingMagnet) Idle();
     if (auto* trail = windTrail.Get()) trail->emitting = false;
