@@ -10,8 +10,10 @@
 #include "game/core/LevelManager.h"
 #include "game/core/PrefInfo.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
+#include "game/services/AdPanel.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/LocalNotificationManager.h"
@@ -71,6 +73,7 @@ void WireUiHooks() {
 void Controller::Describe(engine::ComponentTypeBuilder<Controller>& b) {
     b.Field("loadingObj", &Controller::loadingObj)
         .Field("loading", &Controller::loading)
+        .Field("adPanel", &Controller::adPanel)
         .Field("isTest", &Controller::isTest)
         .Field("testLevel", &Controller::testLevel)
         .Field("testAD", &Controller::testAD)
@@ -99,8 +102,11 @@ void Controller::Awake() {
         }
         StartSequence(DelaySetUp());
     }
+    if (AdPanel* banner = adPanel.Get()) banner->Init();
     if (isTest) {
         PrefInfo::SetHeart(kDeveloperWealth);
+        // The wallet may have read its count already.
+        if (HeartManager* hearts = HeartManager::Instance.Get()) hearts->Load();
         SetCoins(kDeveloperWealth);
     }
     CountLaunch();

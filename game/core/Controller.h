@@ -15,6 +15,8 @@ class GameObject;
 
 namespace game {
 
+class AdPanel;
+
 // The game director of the main scene: first-launch migrations and launch counting, the home
 // screen once the scene is ready, which levels each mode offers, and the start of a level
 // asked for from a menu.
@@ -32,6 +34,7 @@ public:
 
     engine::Ref<engine::GameObject> loadingObj;
     engine::Ref<engine::GameObject> loading;
+    engine::Ref<AdPanel> adPanel;
     bool isTest = false;
     bool testLevel = false;
     bool testAD = false;

@@ -10,6 +10,7 @@
 #include "game/core/PrefInfo.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
+#include "game/services/AdPanel.h"
 #include "game/services/AdProgressPanel.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IAdsController.h"
@@ -237,6 +238,7 @@ bool MasterAdsController::ShowBanner() {
 void MasterAdsController::HideBanner() {
     showBanner = false;
     if (!adsControllers.empty()) adsControllers.front()->HideBanner();
+    if (AdPanel* placeholder = AdPanel::Instance.Get()) placeholder->SetActive(false);
 }
 
 void MasterAdsController::LoadBanner() {

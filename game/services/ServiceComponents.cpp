@@ -7,6 +7,7 @@
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
+#include "game/services/AdPanel.h"
 #include "game/services/UINoInternetPanel.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void RegisterServiceComponents() {
     engine::ComponentRegistry::Register<AdmobManager>("AdmobManager");
     engine::ComponentRegistry::Register<AdProgressPanel>("AdProgressPanel");
     engine::ComponentRegistry::Register<UINoInternetPanel>("UINoInternetPanel");
+    engine::ComponentRegistry::Register<AdPanel>("AdPanel");
 }
 
 } // namespace game
