@@ -41,9 +41,13 @@ const KeyCodes& Codes() {
     return codes;
 }
 
+// A key that went down this frame counts as held for it, so a tap pressed and released
+// between two frames still presses its widget once (it lets go on the next frame).
 bool Held(ControlKeys::Action action) {
     for (int code : Codes().codes[action])
-        if (code != engine::KeyNames::kUnknown && engine::Input::GetKey(code)) return true;
+        if (code != engine::KeyNames::kUnknown &&
+            (engine::Input::GetKey(code) || engine::Input::GetKeyDown(code)))
+            return true;
     return false;
 }
 

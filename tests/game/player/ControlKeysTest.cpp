@@ -89,6 +89,24 @@ TEST_F(ControlKeysTest, SwitchJumpAndRemoteKeysPressTheirButtons) {
     EXPECT_EQ(lever->calls, 2);
 }
 
+// A tap shorter than a frame (pressed and released between two frames) still works its button
+// once, and lets go of it on the next frame.
+TEST_F(ControlKeysTest, ATapWithinOneFramePressesOnce) {
+    Input::InjectKey("Tab", true);
+    Input::InjectKey("Tab", false);
+    Frame();
+    EXPECT_EQ(roster->Selected(), hero1);
+    Frames(3);
+    EXPECT_EQ(roster->Selected(), hero1);
+
+    auto* lever = level->AddComponent<FakeRemote>();
+    keys->OnTriggerRemote(lever, false, 0);
+    Input::InjectKey("E", true);
+    Input::InjectKey("E", false);
+    Frames(3);
+    EXPECT_EQ(lever->calls, 1);
+}
+
 TEST_F(ControlKeysTest, AHiddenButtonsKeyDoesNothing) {
     keys->HideSwitchZoom();
     Press("Tab");
