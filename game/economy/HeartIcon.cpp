@@ -78,7 +78,10 @@ void HeartIcon::OnAdded(int amount) {
 void HeartIcon::ShowPlusText(int amount) {
     engine::Text* plus = plusText.Get();
     if (!plus || !gameObject->ActiveInHierarchy()) return;
-    plus->SetText((amount > 0 ? "+" : "") + std::to_string(amount) + "<sprite=1>");
+    std::string label = amount > 0 ? "+" : "";
+    label += std::to_string(amount);
+    label += "<sprite=1>";
+    plus->SetText(label);
     StopAllSequences();
     popping = StartSequence(DoShowCoinPS());
 }

@@ -27,9 +27,10 @@ void MagnetIcon::UpdateTime(int totalTime) {
 
 std::string MagnetIcon::Format(int totalTime) {
     int minutes = totalTime / 60, seconds = totalTime % 60;
-    std::string text = totalTime >= 600 ? std::to_string(minutes) : "0" + std::to_string(minutes);
-    text += ':';
-    text += seconds > 9 ? std::to_string(seconds) : "0" + std::to_string(seconds);
+    std::string text = totalTime >= 600 ? "" : "0";
+    text += std::to_string(minutes);
+    text += seconds > 9 ? ":" : ":0";
+    text += std::to_string(seconds);
     return text;
 }
 

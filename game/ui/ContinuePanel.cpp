@@ -65,7 +65,7 @@ void ContinuePanel::SetUp(Callback callback) {
     if (auto* button = replayBtn.Get()) button->interactable = false;
     if (auto* image = replayBtnImg.Get()) image->SetSprite(replayGreySprite);
     if (auto* text = moreHeartText.Get())
-        text->SetText("+" + std::to_string(PrefInfo::Get_MoreHeart()));
+        text->SetText(std::string("+").append(std::to_string(PrefInfo::Get_MoreHeart())));
     if (auto* obj = noThanksBtn.Get()) obj->SetActive(false);
     ShowTime(3);
 }

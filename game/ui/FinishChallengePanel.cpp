@@ -1,6 +1,7 @@
 #include "game/ui/FinishChallengePanel.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

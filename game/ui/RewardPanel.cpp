@@ -105,7 +105,7 @@ void RewardPanel::SetUpGrant(int granted) {
         if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
         if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
         SetShown(coinObj, true);
-        SetText(coinText, "+" + std::to_string(coin));
+        SetText(coinText, std::string("+").append(std::to_string(coin)));
     } else {
         skin = granted;
         SetShown(coinObj, false);

@@ -21,7 +21,7 @@ protected:
         auto* go = GameObject::Create("SafePoints", level->transform);
         go->SetActive(false);
         for (size_t i = 0; i < points.size(); ++i)
-            GameObject::Create("P" + std::to_string(i), go->transform)
+            GameObject::Create(std::string("P").append(std::to_string(i)), go->transform)
                 ->transform->SetLocalPosition({points[i].x, points[i].y, 0});
         auto* manager = go->AddComponent<SafePointManager>();
         go->SetActive(true);
