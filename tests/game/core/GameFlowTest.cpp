@@ -1,31 +1,22 @@
+#include "../GameRegistration.h"
 #include "RecordingAnalytics.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
 #include "game/core/Controller.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/SelectionHandler.h"
-#include "game/economy/EconomyComponents.h"
-#include "game/fx/FxComponents.h"
 #include "game/services/FireBaseManager.h"
-#include "game/services/ServiceComponents.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/Home.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ResultPanel.h"
@@ -44,19 +35,6 @@ namespace {
 
 using game_core_test::RecordingAnalytics;
 
-void RegisterAll() {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterUIComponents();
-    engine::RegisterAnimComponents();
-    engine::RegisterAudioComponents();
-    RegisterCoreComponents();
-    RegisterFxComponents();
-    RegisterGameUiComponents();
-    RegisterEconomyComponents();
-    RegisterServiceComponents();
-}
-
 // The shipped main scene on a fresh store, booted to its home screen.
 class GameFlowTest : public testing_support::SceneHarness {
 protected:
@@ -67,7 +45,7 @@ protected:
         engine::Screen::SetSafeArea({0, 0, 540, 960});
         Prefs::SetStore(nullptr);
         UiHooks::Reset();
-        RegisterAll();
+        game_test::RegisterFlowComponents();
         engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
     }
     void TearDown() override {

@@ -1,24 +1,14 @@
 #pragma once
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "../GameRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/LevelMap.h"
 #include "game/core/ProjectLayers.h"
-#include "game/fx/FxComponents.h"
-#include "game/hazards/HazardComponents.h"
-#include "game/mechanisms/MechanismComponents.h"
-#include "game/player/PlayerComponents.h"
-#include "game/ui/GameUiComponents.h"
 #include "support/SceneHarness.h"
 
 #include <string>
@@ -32,17 +22,7 @@ protected:
     void SetUp() override {
         engine::Prefs::SetStore(nullptr);
         game::ApplyProjectLayers();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterCoreComponents();
-        game::RegisterFxComponents();
-        game::RegisterGameUiComponents();
-        game::RegisterPlayerComponents();
-        game::RegisterMechanismComponents();
-        game::RegisterHazardComponents();
+        game_test::RegisterGameComponents();
     }
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 

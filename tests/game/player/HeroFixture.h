@@ -1,26 +1,14 @@
 #pragma once
 
+#include "../GameRegistration.h"
 #include "../core/RecordingAnalytics.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioComponents.h"
 #include "engine/core/Time.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/services/Services.h"
-#include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/ProjectLayers.h"
-#include "game/economy/EconomyComponents.h"
-#include "game/fx/FxComponents.h"
-#include "game/hazards/HazardComponents.h"
-#include "game/mechanisms/MechanismComponents.h"
-#include "game/player/PlayerComponents.h"
 #include "game/player/PlayerController.h"
-#include "game/services/ServiceComponents.h"
-#include "game/ui/GameUiComponents.h"
 #include "support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -69,19 +57,7 @@ protected:
 
     void SetUp() override {
         engine::Prefs::SetStore(nullptr);
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterCoreComponents();
-        game::RegisterFxComponents();
-        game::RegisterGameUiComponents();
-        game::RegisterEconomyComponents();
-        game::RegisterServiceComponents();
-        game::RegisterPlayerComponents();
-        game::RegisterMechanismComponents();
-        game::RegisterHazardComponents();
+        game_test::RegisterGameComponents();
         game::ApplyProjectLayers();
         engine::Services::SetAnalytics(
             std::make_unique<game_core_test::RecordingAnalytics>(&events));

@@ -1,30 +1,21 @@
 #pragma once
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "../GameRegistration.h"
 #include "engine/content/PrefabInstantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
-#include "game/economy/EconomyComponents.h"
-#include "game/fx/FxComponents.h"
 #include "game/services/AdProgressPanel.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
-#include "game/services/ServiceComponents.h"
 #include "game/ui/BackButtonController.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/Panel.h"
 #include "game/ui/UiHooks.h"
 #include "support/EngineFixture.h"
@@ -45,19 +36,6 @@ protected:
     game::AdProgressPanel* waiting = nullptr;
     engine::GameObject* canvas = nullptr;
 
-    static void RegisterAll() {
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
-        game::RegisterCoreComponents();
-        game::RegisterFxComponents();
-        game::RegisterGameUiComponents();
-        game::RegisterEconomyComponents();
-        game::RegisterServiceComponents();
-    }
-
     engine::SimulatedAdNetwork& Network() {
         return static_cast<engine::SimulatedAdNetwork&>(engine::Services::Ads());
     }
@@ -68,7 +46,7 @@ protected:
 
     void SetUp() override {
         engine::Prefs::SetStore(nullptr);
-        RegisterAll();
+        game_test::RegisterFlowComponents();
         engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR);
         engine::Screen::Set(1080, 1920);
         game::UiHooks::Reset();

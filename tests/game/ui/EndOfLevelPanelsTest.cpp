@@ -1,37 +1,28 @@
-#include "engine/anim/AnimComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "../GameRegistration.h"
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
-#include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIComponents.h"
 #include "game/core/Controller.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
 #include "game/core/RecordingAnalytics.h"
 #include "game/core/SelectionHandler.h"
 #include "game/economy/CoinManager.h"
-#include "game/economy/EconomyComponents.h"
-#include "game/fx/FxComponents.h"
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
-#include "game/services/ServiceComponents.h"
 #include "game/ui/FinishChallengePanel.h"
-#include "game/ui/GameUiComponents.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
@@ -65,16 +56,7 @@ protected:
         Prefs::SetStore(nullptr);
         UiHooks::Reset();
         Localization::Reset();
-        engine::RegisterPhysicsComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterUIComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterAudioComponents();
-        RegisterCoreComponents();
-        RegisterFxComponents();
-        RegisterGameUiComponents();
-        RegisterEconomyComponents();
-        RegisterServiceComponents();
+        game_test::RegisterFlowComponents();
         engine::Services::SetAnalytics(
             std::make_unique<game_core_test::RecordingAnalytics>(&events));
     }
