@@ -452,6 +452,44 @@ void OnScreenKeyHandler::BringButtonsToFront() {
         if (engine::GameObject* o = button->Get()) o->transform->SetAsLastSibling();
 }
 
+void OnScreenKeyHandler::RestoreButtons() {
+    BringButtonsToFront();
+    ShowMoveButtons(true);
+    ShowActionButtons(true);
+    SetShown(switchBtn, true);
+}
+
+void OnScreenKeyHandler::BeginSwitchLesson() {
+    SetOverlayActive(true);
+    isSwitchTut = true;
+    SetShown(zoomBtn, false);
+    ShowOnTop(touchFilter, true);
+    ShowOnTop(switchBtn, true);
+    ShowOnTop(switchTextObj, true);
+    ShowMoveButtons(false);
+}
+
+// Checks before it first waits, as a pulse-then-wait loop does: a step already done costs no
+// frame, and each later frame pulses in the same pass the loop would have.
+struct OnScreenKeyHandler::PulseWait : engine::WaitUntil {
+    explicit PulseWait(std::function<bool()> doneOrPulse)
+        : engine::WaitUntil(std::move(doneOrPulse)) {
+        done = condition();
+    }
+    bool await_ready() const noexcept { return done; }
+    bool done = false;
+};
+
+OnScreenKeyHandler::PulseWait
+OnScreenKeyHandler::PulseWhile(const engine::Ref<engine::GameObject>& button,
+                               std::function<bool()> keepPulsing) {
+    return PulseWait([this, button, keepPulsing = std::move(keepPulsing)] {
+        if (!keepPulsing()) return true;
+        Pulse(button);
+        return false;
+    });
+}
+
 engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
     ++lessonsRunning;
     // Only the right button, pulsing, with the move texts.
@@ -472,17 +510,11 @@ engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
     ShowOnTop(moveTextObj, true);
     // Above the dimmer too, so it reads clearly.
     ShowOnTop(moveTextObj2, true);
-    while (isMoveTut) {
-        Pulse(rightBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(rightBtn, [this] { return isMoveTut; });
     SetShown(moveTextObj2, false);
     SetShown(touchFilter, false);
     // The first text stays while the hero walks, until the controls next go off.
-    while (isActive) {
-        Pulse(rightBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(rightBtn, [this] { return isActive; });
     EndPulse(rightBtn);
     SetShown(moveTextObj, false);
     --lessonsRunning;
@@ -499,17 +531,11 @@ engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
     ShowOnTop(zoomTutObj, true);
     co_await engine::WaitSeconds(0.5f);
     SetOverlayActive(true);
-    while (!isZooming) {
-        Pulse(zoomBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(zoomBtn, [this] { return !isZooming; });
     EndPulse(zoomBtn);
     SetShown(touchFilter, false);
     SetShown(zoomTutObj, false);
-    BringButtonsToFront();
-    ShowMoveButtons(true);
-    ShowActionButtons(true);
-    SetShown(switchBtn, true);
+    RestoreButtons();
     --lessonsRunning;
 }
 
@@ -520,17 +546,8 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
     co_await engine::WaitSeconds(0.5f);
 
     // Switch lesson.
-    SetOverlayActive(true);
-    isSwitchTut = true;
-    SetShown(zoomBtn, false);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(switchBtn, true);
-    ShowOnTop(switchTextObj, true);
-    ShowMoveButtons(false);
-    while (isSwitchTut) {
-        Pulse(switchBtn);
-        co_await engine::NextFrame();
-    }
+    BeginSwitchLesson();
+    co_await PulseWhile(switchBtn, [this] { return isSwitchTut; });
     EndPulse(switchBtn);
     SetShown(touchFilter, false);
     SetShown(switchTextObj, false);
@@ -546,10 +563,7 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
     ShowMoveButtons(false);
     SetShown(switchBtn, false);
     SetOverlayActive(true);
-    while (isJumpTut) {
-        Pulse(jumpBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(jumpBtn, [this] { return isJumpTut; });
     EndPulse(jumpBtn);
     isActive = false;
     co_await engine::WaitSeconds(1);
@@ -563,23 +577,14 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
     ShowOnTop(finalTutObj, true);
     SetOverlayActive(true);
     isMoveTut = true;
-    while (isMoveTut) {
-        Pulse(rightBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(rightBtn, [this] { return isMoveTut; });
     SetShown(touchFilter, false);
     SetShown(moveTextObj3, false);
-    while (isActive) {
-        Pulse(rightBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(rightBtn, [this] { return isActive; });
     EndPulse(rightBtn);
     SetShown(finalTutObj, false);
     SetShown(touchFilter, false);
-    ShowMoveButtons(true);
-    SetShown(switchBtn, true);
-    ShowActionButtons(true);
-    BringButtonsToFront();
+    RestoreButtons();
     --lessonsRunning;
 }
 
@@ -588,27 +593,15 @@ engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
     isActive = false;
     StopSelectedHero();
     co_await engine::WaitSeconds(0.5f);
-    SetOverlayActive(true);
-    isSwitchTut = true;
-    SetShown(zoomBtn, false);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(switchBtn, true);
+    BeginSwitchLesson();
     ShowActionButtons(false);
-    ShowOnTop(switchTextObj, true);
-    ShowMoveButtons(false);
-    while (isSwitchTut) {
-        Pulse(switchBtn);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(switchBtn, [this] { return isSwitchTut; });
     EndPulse(switchBtn);
     SetShown(switchTextObj, false);
     SetShown(finalTutObj, false);
     SetShown(touchFilter, false);
-    ShowMoveButtons(true);
-    SetShown(switchBtn, true);
-    ShowActionButtons(true);
+    RestoreButtons();
     SetShown(zoomBtn, false);
-    BringButtonsToFront();
     SetOverlayActive(true);
     --lessonsRunning;
 }
@@ -626,17 +619,11 @@ engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
     ShowOnTop(handTutObj, true);
     co_await engine::WaitSeconds(0.5f);
     SetOverlayActive(true);
-    while (!isHandTut) {
-        Pulse(triggerRemoteObj);
-        co_await engine::NextFrame();
-    }
+    co_await PulseWhile(triggerRemoteObj, [this] { return !isHandTut; });
     EndPulse(triggerRemoteObj);
     SetShown(touchFilter, false);
     SetShown(handTutObj, false);
-    BringButtonsToFront();
-    ShowMoveButtons(true);
-    ShowActionButtons(true);
-    SetShown(switchBtn, true);
+    RestoreButtons();
     SetShown(zoomBtn, true);
     --lessonsRunning;
 }

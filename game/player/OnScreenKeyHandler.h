@@ -8,6 +8,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +157,14 @@ private:
     // Jump and climb.
     void ShowActionButtons(bool shown);
     void BringButtonsToFront();
+    // A lesson over: the move, action and switch buttons back, above its texts.
+    void RestoreButtons();
+    // Input back on, and the switch button alone on top with its text, to be pressed.
+    void BeginSwitchLesson();
+    // Awaited by a lesson: pulses `button` once a frame for as long as `keepPulsing` holds.
+    struct PulseWait;
+    PulseWait PulseWhile(const engine::Ref<engine::GameObject>& button,
+                         std::function<bool()> keepPulsing);
     void ShowRemote(ITriggerRemote* trigger);
     void SetRemoteColor(const engine::Color& color);
     void SetZoomButtonPosition(engine::Vector2 position);
