@@ -82,6 +82,18 @@ void RewardPanel::ShowHeroes(int skinId, const char* animation) {
     }
 }
 
+void RewardPanel::ShowButtons(bool ad) {
+    SetShown(claimBtn, !ad);
+    SetShown(skipBtn, ad);
+    SetShown(getBtn, ad);
+    HideBanner();
+}
+
+void RewardPanel::Celebrate() {
+    UiHooks::StartFirework(2);
+    UiHooks::PlayClip(rewardSFX, 1);
+}
+
 void RewardPanel::SetUp(int reward, bool ad) {
     Show();
     SetText(rewardText, ad ? "New Skins are available! Try now!" : "You've received new skins!!");
@@ -90,10 +102,7 @@ void RewardPanel::SetUp(int reward, bool ad) {
     coin = -1;
     SetShown(coinObj, false);
     ShowHeroes(reward, reward == 2 ? "run2" : "run");
-    SetShown(claimBtn, !ad);
-    SetShown(skipBtn, ad);
-    SetShown(getBtn, ad);
-    HideBanner();
+    ShowButtons(ad);
 }
 
 void RewardPanel::SetUpGrant(int granted) {
@@ -112,13 +121,9 @@ void RewardPanel::SetUpGrant(int granted) {
         SetText(rewardText, "You've received new skins!!");
         ShowHeroes(granted, "run");
         GiveSkin(granted);
-        UiHooks::StartFirework(2);
-        UiHooks::PlayClip(rewardSFX, 1);
+        Celebrate();
     }
-    SetShown(claimBtn, true);
-    SetShown(skipBtn, false);
-    SetShown(getBtn, false);
-    HideBanner();
+    ShowButtons(false);
 }
 
 void RewardPanel::SetUp_Notify(int given) {
@@ -130,12 +135,8 @@ void RewardPanel::SetUp_Notify(int given) {
     SetText(skipText, label);
     FireBaseManager::Log("SkinRescue_" + Underscored(label));
     if (ResultPanel* result = ResultPanel::Instance.Get()) result->UpdateHero();
-    UiHooks::StartFirework(2);
-    UiHooks::PlayClip(rewardSFX, 1);
-    SetShown(claimBtn, true);
-    SetShown(skipBtn, false);
-    SetShown(getBtn, false);
-    HideBanner();
+    Celebrate();
+    ShowButtons(false);
 }
 
 void RewardPanel::Claim() {
@@ -159,8 +160,7 @@ void RewardPanel::OnClaim() {
         if (engine::SkeletonGraphic* red = redAnim.Get()) red->SetAnimation("wavehand", true);
         GiveSkin(skin);
     }
-    UiHooks::StartFirework(2);
-    UiHooks::PlayClip(rewardSFX, 1);
+    Celebrate();
     Close();
 }
 

@@ -50,6 +50,9 @@ public:
 
 private:
     void ShowHeroes(int skinId, const char* animation);
+    // Get and skip when the skin costs an ad, else the plain claim; no banner over the panel.
+    void ShowButtons(bool ad);
+    void Celebrate();
 };
 
 } // namespace game
