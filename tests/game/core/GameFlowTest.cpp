@@ -1,5 +1,4 @@
-#include "../GameRegistration.h"
-#include "RecordingAnalytics.h"
+#include "../MainSceneFixture.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -33,41 +32,13 @@ using engine::Prefs;
 
 namespace {
 
-using game_core_test::RecordingAnalytics;
-
 // The shipped main scene on a fresh store, booted to its home screen.
-class GameFlowTest : public testing_support::SceneHarness {
+class GameFlowTest : public game_test::MainSceneFixture {
 protected:
-    std::vector<std::string> events;
-
-    void SetUp() override {
-        engine::Screen::Set(540, 960);
-        engine::Screen::SetSafeArea({0, 0, 540, 960});
-        Prefs::SetStore(nullptr);
-        UiHooks::Reset();
-        game_test::RegisterFlowComponents();
-        engine::Services::SetAnalytics(std::make_unique<RecordingAnalytics>(&events));
-    }
-    void TearDown() override {
-        engine::Services::Reset();
-        UiHooks::Reset();
-        Prefs::SetStore(nullptr);
-    }
-    void Boot() {
-        ASSERT_TRUE(LoadSceneFile("scenes/Main.json"));
-        Seconds(1.5);
-    }
-    int Count(const std::string& name) const {
-        return int(std::count(events.begin(), events.end(), name));
-    }
     void Tap(const std::string& target) {
         engine::GameObject* o = Find("GameController/LevelManager/" + target);
         ASSERT_NE(o, nullptr) << target;
         o->GetComponent<SelectionHandler>()->Select();
-    }
-    bool Shown(const std::string& path) const {
-        engine::GameObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
     }
 };
 

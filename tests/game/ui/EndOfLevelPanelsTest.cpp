@@ -1,4 +1,4 @@
-#include "../GameRegistration.h"
+#include "../MainSceneFixture.h"
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Random.h"
@@ -15,7 +15,6 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelManager.h"
 #include "game/core/LevelMap.h"
-#include "game/core/RecordingAnalytics.h"
 #include "game/core/SelectionHandler.h"
 #include "game/economy/CoinManager.h"
 #include "game/localization/Localization.h"
@@ -46,44 +45,27 @@ namespace {
 // The shipped main scene on a fresh store with the full game's level counts (Block 275,
 // Dungeon 70). Block levels that have no file yet are played as a small fixture: the layout of
 // IQ level 1 (one right target "Square", wrong targets "Circle 1" to "Circle 3").
-class EndOfLevelPanelsTest : public testing_support::SceneHarness {
+class EndOfLevelPanelsTest : public game_test::MainSceneFixture {
 protected:
-    std::vector<std::string> events;
-
     void SetUp() override {
-        engine::Screen::Set(540, 960);
-        engine::Screen::SetSafeArea({0, 0, 540, 960});
-        Prefs::SetStore(nullptr);
-        UiHooks::Reset();
+        MainSceneFixture::SetUp();
         Localization::Reset();
-        game_test::RegisterFlowComponents();
-        engine::Services::SetAnalytics(
-            std::make_unique<game_core_test::RecordingAnalytics>(&events));
     }
     void TearDown() override {
         engine::Device::Reset();
-        engine::Services::Reset();
-        UiHooks::Reset();
         Localization::Reset();
         engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR); // forgets the fixture levels
-        Prefs::SetStore(nullptr);
+        MainSceneFixture::TearDown();
     }
     void Boot() {
-        ASSERT_TRUE(LoadSceneFile("scenes/Main.json"));
-        Seconds(1.5);
+        MainSceneFixture::Boot();
+        if (HasFatalFailure()) return;
         LevelManager::Instance->totalLevels = {275, 70, 70, 60, 60, 0, 3};
     }
     static void FixtureLevel(int level, GameMode mode) {
         engine::Resources::Add<engine::PrefabData>(
             LevelManager::GetPlainLevelPath(level, mode),
             engine::Resources::LoadPrefab("levels/IQ/Level 1"));
-    }
-    int Count(const std::string& name) const {
-        return int(std::count(events.begin(), events.end(), name));
-    }
-    bool Shown(const std::string& path) const {
-        engine::GameObject* o = Find(path);
-        return o && o->ActiveInHierarchy();
     }
     std::string TextOf(const std::string& path) const {
         auto* t = FindComponent<engine::Text>(path);
