@@ -25,14 +25,17 @@ void AdProgressPanel::PostInit() {
     Instance = this;
 }
 
+void AdProgressPanel::ShowState(bool waiting, const char* message) {
+    if (auto* text = messageText.Get()) text->SetText(message);
+    if (auto* b = closeXBtn.Get()) b->SetActive(waiting);
+    if (auto* b = closeBtn.Get()) b->SetActive(!waiting);
+    if (auto* b = retryBtn.Get()) b->SetActive(!waiting);
+    if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(waiting);
+    isLoading = waiting;
+}
+
 void AdProgressPanel::SetUp() {
-    if (auto* text = messageText.Get())
-        text->SetText("Please wait while Ad is loading.\nThank for your support <3");
-    if (auto* b = closeXBtn.Get()) b->SetActive(true);
-    if (auto* b = closeBtn.Get()) b->SetActive(false);
-    if (auto* b = retryBtn.Get()) b->SetActive(false);
-    if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(true);
-    isLoading = true;
+    ShowState(true, "Please wait while Ad is loading.\nThank for your support <3");
     adArrived = false;
     Show();
 }
@@ -50,13 +53,7 @@ void AdProgressPanel::Update() {
 }
 
 void AdProgressPanel::OnFail() {
-    if (auto* text = messageText.Get())
-        text->SetText("No Ad is available at the moment :(\nPlease try again.");
-    if (auto* b = closeXBtn.Get()) b->SetActive(false);
-    if (auto* b = closeBtn.Get()) b->SetActive(true);
-    if (auto* b = retryBtn.Get()) b->SetActive(true);
-    if (auto* spinner = loading.Get()) spinner->gameObject->SetActive(false);
-    isLoading = false;
+    ShowState(false, "No Ad is available at the moment :(\nPlease try again.");
 }
 
 void AdProgressPanel::Retry() {

@@ -36,6 +36,9 @@ public:
     void Update() override;
 
 private:
+    // Waiting (spinner, the corner close) or failed (close and retry), with its message.
+    void ShowState(bool waiting, const char* message);
+
     bool adArrived = false; // closing because the ad is ready
 };
 
