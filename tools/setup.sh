@@ -9,6 +9,8 @@ packages=(
     libbox2d-dev libsqlite3-dev sqlite3 nlohmann-json3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-nanum
+    # The level tests save every shipped level again from the level editor, headless.
+    tiled
 )
 
 missing=()
