@@ -351,22 +351,25 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
 }
 
 void InputSystem::StickAxis(Controller& c, int axis, int value) {
-    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    // The left stick presses the d-pad; the right stick its own four look directions.
+    bool right = axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+    if (!right && axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
     // Pressed past half way, released under a third: a resting stick that jitters around the
     // threshold does not tap the button.
     constexpr int kPress = 16384, kRelease = 10923;
-    bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY;
+    bool vertical = axis == SDL_CONTROLLER_AXIS_LEFTY || axis == SDL_CONTROLLER_AXIS_RIGHTY;
     int negative = vertical ? 0 : 2; // up (SDL's y grows downward) / left
     int buttons[4] = {SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
                       SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT};
     uint64_t device = kFirstPadDevice + uint64_t(uint32_t(c.instanceId));
     for (int i = negative; i < negative + 2; ++i) {
+        int slot = right ? 4 + i : i;
         int directed = i == negative ? -value : value;
-        bool pushed = c.stick[i] ? directed > kRelease : directed > kPress;
-        if (pushed == c.stick[i]) continue;
-        c.stick[i] = pushed;
-        int code = KeyNames::PadButton(buttons[i]);
-        QueueSource(SourceId(device, uint32_t(kStickSource + i)), code, 0, pushed);
+        bool pushed = c.stick[slot] ? directed > kRelease : directed > kPress;
+        if (pushed == c.stick[slot]) continue;
+        c.stick[slot] = pushed;
+        int code = right ? KeyNames::PadLook(i) : KeyNames::PadButton(buttons[i]);
+        QueueSource(SourceId(device, uint32_t(kStickSource + slot)), code, 0, pushed);
     }
 }
 
@@ -380,7 +383,7 @@ void InputSystem::OpenController(int deviceIndex) {
         Log::Warning("Input: controller ", deviceIndex, " did not open: ", SDL_GetError());
         return;
     }
-    controllers.push_back({int(id), handle, {false, false, false, false}});
+    controllers.push_back({int(id), handle, {}});
     Log::Debug("Input: controller ", SDL_GameControllerName(handle));
 }
 
@@ -396,7 +399,7 @@ void InputSystem::CloseController(int instanceId) {
             q.source = h.source;
             queue.push_back(q);
         }
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 8; ++i)
         if (it->stick[i]) {
             Queued q(QueuedKind::SourceUp);
             q.source = SourceId(device, uint32_t(kStickSource + i));

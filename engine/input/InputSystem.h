@@ -70,7 +70,7 @@ private:
     struct Controller {
         int instanceId;
         _SDL_GameController* handle;
-        bool stick[4]; // left stick pushed up, down, left, right
+        bool stick[8]; // left, then right stick pushed up, down, left, right
     };
 
     void Apply(const Queued& q);

@@ -26,6 +26,9 @@ constexpr std::array<const char*, 15> kPadNames = {"PadA",
                                                    "PadLeft",
                                                    "PadRight"};
 
+constexpr std::array<const char*, 4> kLookNames = {"PadLookUp", "PadLookDown", "PadLookLeft",
+                                                   "PadLookRight"};
+
 bool SameName(std::string_view a, const char* b) {
     size_t n = std::strlen(b);
     return a.size() == n && SDL_strncasecmp(a.data(), b, n) == 0;
@@ -36,6 +39,8 @@ int ToCode(std::string_view name) {
     if (name.empty()) return kUnknown;
     for (size_t i = 0; i < kPadNames.size(); ++i)
         if (SameName(name, kPadNames[i])) return PadButton(int(i));
+    for (size_t i = 0; i < kLookNames.size(); ++i)
+        if (SameName(name, kLookNames[i])) return PadLook(int(i));
     if (SameName(name, "Enter")) return SDLK_RETURN;
     // SDL wants a terminated string; key names are short.
     char buffer[64];
@@ -48,6 +53,10 @@ int ToCode(std::string_view name) {
 
 std::string ToName(int code) {
     if (code == kUnknown) return {};
+    if (code >= kPadLookBase) {
+        int direction = code - kPadLookBase;
+        return direction < int(kLookNames.size()) ? kLookNames[direction] : std::string();
+    }
     if (code >= kPadBase) {
         int button = code - kPadBase;
         return button < int(kPadNames.size()) ? kPadNames[button] : std::string();

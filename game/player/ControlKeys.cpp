@@ -5,6 +5,7 @@
 #include "engine/input/KeyNames.h"
 #include "game/player/OnScreenKeyHandler.h"
 
+#include <algorithm>
 #include <span>
 
 namespace game {
@@ -23,6 +24,10 @@ constexpr std::array<std::array<const char*, kMaxKeys>, ControlKeys::Count> kKey
     {"Z", "PadRightStick", nullptr, nullptr},
     {"Up", "W", "PadUp", nullptr},
     {"Down", "S", "PadDown", nullptr},
+    {"PadLookLeft", nullptr, nullptr, nullptr},
+    {"PadLookRight", nullptr, nullptr, nullptr},
+    {"PadLookUp", nullptr, nullptr, nullptr},
+    {"PadLookDown", nullptr, nullptr, nullptr},
 }};
 
 struct KeyCodes {
@@ -75,19 +80,29 @@ OnScreenKeyHandler* ControlKeys::Handler() const {
 void ControlKeys::Update() {
     OnScreenKeyHandler* keys = Handler();
     if (!keys) return;
-    bool zoom = Held(Zoom) && Shown(keys->zoomBtn);
+    bool zoomKey = Held(Zoom);
+    float lookX = float(int(Held(LookRight)) - int(Held(LookLeft)));
+    float lookY = float(int(Held(LookUp)) - int(Held(LookDown)));
+    bool looking = lookX != 0 || lookY != 0;
+    bool zoom = (zoomKey || looking) && Shown(keys->zoomBtn);
     Drive(*keys, Zoom, zoom);
-    // With the zoom held the arrows steer the stick instead of the hero.
-    bool steering = zoom && keys->isZooming;
+    // With the zoom key held the arrows steer the stick instead of the hero.
+    bool arrowsSteer = zoom && zoomKey;
+    bool steering = arrowsSteer && keys->isZooming;
     Drive(*keys, Left, !steering && Held(Left) && Shown(keys->leftBtn));
     Drive(*keys, Right, !steering && Held(Right) && Shown(keys->rightBtn));
-    Drive(*keys, Jump, !zoom && Held(Jump) && Shown(keys->jumpBtn));
-    Drive(*keys, Climb, !zoom && Held(Climb) && Shown(keys->climbBtn));
+    Drive(*keys, Jump, !arrowsSteer && Held(Jump) && Shown(keys->jumpBtn));
+    Drive(*keys, Climb, !arrowsSteer && Held(Climb) && Shown(keys->climbBtn));
     Drive(*keys, SwitchHero, Held(SwitchHero) && Shown(keys->switchBtn));
     Drive(*keys, Remote, Held(Remote) && Shown(keys->triggerRemoteObj));
-    if (steering) {
-        float x = float(int(Held(Right)) - int(Held(Left)));
-        float y = float(int(Held(PanUp)) - int(Held(PanDown)));
+    if (zoom && keys->isZooming) {
+        float x = lookX, y = lookY;
+        if (steering) {
+            x += float(int(Held(Right)) - int(Held(Left)));
+            y += float(int(Held(PanUp)) - int(Held(PanDown)));
+        }
+        x = std::clamp(x, -1.0f, 1.0f);
+        y = std::clamp(y, -1.0f, 1.0f);
         keys->DragTo(keys->defaultZoomPos + engine::Vector2(x, y) * stickReach);
     }
     // A walk key held through a pause of the controls (a death, a camera tutorial) walks

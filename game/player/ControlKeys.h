@@ -29,7 +29,23 @@ public:
     void OnDisable() override;
 
     // The actions, each a key group that is down while any of its keys is held.
-    enum Action { Left, Right, Jump, Climb, SwitchHero, Remote, Zoom, PanUp, PanDown, Count };
+    enum Action {
+        Left,
+        Right,
+        Jump,
+        Climb,
+        SwitchHero,
+        Remote,
+        Zoom,
+        PanUp,
+        PanDown,
+        // A pad's right stick: looks around as the zoom stick does, while the left one walks.
+        LookLeft,
+        LookRight,
+        LookUp,
+        LookDown,
+        Count
+    };
 
 private:
     OnScreenKeyHandler* Handler() const;

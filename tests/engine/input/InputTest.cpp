@@ -247,7 +247,13 @@ TEST_F(InputTest, ControllerButtonsAndStickArriveAsKeys) {
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 30000);
     pump();
     EXPECT_TRUE(Input::GetKey("PadRight"));
-    // Unplugged while holding B and right.
+    // The right stick has look directions of its own, and never presses the d-pad.
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -20000);
+    pump();
+    EXPECT_TRUE(Input::GetKey("PadLookUp"));
+    EXPECT_FALSE(Input::GetKey("PadUp"));
+    EXPECT_EQ(KeyNames::ToName(KeyNames::ToCode("padlookup")), "PadLookUp");
+    // Unplugged while holding B, right and look-up.
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(device);
     pump();
@@ -255,6 +261,7 @@ TEST_F(InputTest, ControllerButtonsAndStickArriveAsKeys) {
     EXPECT_FALSE(Input::GetKey("PadB"));
     EXPECT_FALSE(Input::GetKey("Escape"));
     EXPECT_FALSE(Input::GetKey("PadRight"));
+    EXPECT_FALSE(Input::GetKey("PadLookUp"));
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -148,6 +148,21 @@ TEST_F(ControlKeysTest, ZHeldTurnsTheArrowsIntoTheZoomStick) {
     Release("Right");
 }
 
+// A pad's right stick looks around as the zoom stick does, while the left stick still walks.
+TEST_F(ControlKeysTest, TheRightStickLooksAroundWhileTheHeroWalks) {
+    Press("PadLookLeft");
+    EXPECT_TRUE(keys->isZooming);
+    EXPECT_EQ(keys->currentDragPoint - keys->zoomTouchPos, engine::Vector2(-80, 0));
+    Press("PadRight");
+    Frame();
+    EXPECT_GT(hero0->velocity.x, 0);
+    EXPECT_EQ(keys->currentDragPoint - keys->zoomTouchPos, engine::Vector2(-80, 0));
+    Release("PadRight");
+    Release("PadLookLeft");
+    EXPECT_FALSE(keys->isZooming);
+    EXPECT_TRUE(roster->isFollow);
+}
+
 TEST_F(ControlKeysTest, ClimbKeysPressAndReleaseTheClimbButton) {
     hero0->onLadder = true;
     hero0->isClimbing = true;
