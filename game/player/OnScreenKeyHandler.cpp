@@ -13,6 +13,7 @@
 #include "game/player/ITriggerRemote.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
+#include "game/ui/RefWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,6 @@
 namespace game {
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 engine::Image* ImageOf(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* o = object.Get();
     return o ? o->GetComponent<engine::Image>() : nullptr;

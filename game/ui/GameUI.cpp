@@ -17,6 +17,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/KeyPanel.h"
+#include "game/ui/RefWidgets.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
@@ -27,10 +28,6 @@ namespace game {
 namespace {
 constexpr float kResultDelay = 1.5f;
 constexpr float kFailDelay = 1.0f;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 } // namespace
 
 void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {

@@ -12,6 +12,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -21,10 +22,6 @@ namespace game {
 namespace {
 bool RandomLevelsOn() {
     return PrefInfo::kRandomLevel.Get() == 1;
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
 }
 } // namespace
 

@@ -9,15 +9,12 @@
 #include "engine/ui/Text.h"
 #include "game/core/PrefInfo.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/RefWidgets.h"
 
 namespace game {
 
 namespace {
 constexpr int kStars = 5;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 } // namespace
 
 void RatePanel::Describe(engine::ComponentTypeBuilder<RatePanel>& b) {

@@ -11,19 +11,12 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {
 
 namespace {
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
-
 // "+200".
 std::string Plus(long amount) {
     std::string text = "+";

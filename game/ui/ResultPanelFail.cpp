@@ -14,6 +14,7 @@
 #include "game/economy/HeartManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -22,14 +23,6 @@ namespace game {
 
 namespace {
 constexpr float kRetryAfterHeart = 0.6f;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
 
 std::string LevelWord() {
     return UiHooks::Localize("/Common/LevelText");

@@ -9,6 +9,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/RefWidgets.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/UiHooks.h"
 
@@ -18,14 +19,6 @@ namespace game {
 
 namespace {
 constexpr int kDuplicateSkinCoins = 1000;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (engine::Text* t = text.Get()) t->SetText(std::move(value));
-}
 
 std::string Underscored(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
