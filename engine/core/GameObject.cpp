@@ -57,6 +57,32 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
+Component* GameObject::FindComponent(bool (*accepts)(const Object*)) const {
+    for (const auto& c : components)
+        if (accepts(c.get()) && !c->state.destroying) return c.get();
+    return nullptr;
+}
+
+Object* detail::ResolveRef(const Value& v, bool (*accepts)(const Object*), bool& valid) {
+    valid = true;
+    if (v.IsNone()) return nullptr;
+    auto* id = v.As<ObjectId>();
+    if (!id) return valid = false, nullptr;
+    Object* object = Object::Find(*id);
+    if (!object) return nullptr;
+    if (accepts(object)) return object;
+    GameObject* go = dynamic_cast<GameObject*>(object);
+    if (auto* component = dynamic_cast<Component*>(object)) {
+        go = component->gameObject;
+        if (accepts(go)) return go;
+    }
+    if (go) {
+        if (Component* c = go->FindComponent(accepts)) return c;
+        if (accepts(go->transform)) return go->transform;
+    }
+    return valid = false, nullptr;
+}
+
 Component* GameObject::AddComponent(const ComponentTypeInfo& type) {
     if (!type.create) {
         Log::Error("GameObject: component type ", type.name, " cannot be made from content");

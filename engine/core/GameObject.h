@@ -51,6 +51,8 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state.destroying) return t;
         return nullptr;
     }
+    // The first live component `accepts` takes (what GetComponent<T> is, without the type).
+    Component* FindComponent(bool (*accepts)(const Object*)) const;
     template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->state.destroying) out.push_back(t);
@@ -119,29 +121,6 @@ template <typename T> T* Component::GetComponentInParent() const {
 }
 template <typename T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject->GetComponentInChildren<T>(includeInactive);
-}
-
-// A reference in content may name an object where a component is wanted (its component of
-// that type) or a component where an object is wanted (its object).
-template <typename T> bool ValueTraits<Ref<T>>::FromValue(const Value& v, Ref<T>& out) {
-    if (v.IsNone()) return out = nullptr, true;
-    auto* id = v.As<ObjectId>();
-    if (!id) return false;
-    Object* object = Object::Find(*id);
-    if (!object) return out = nullptr, true;
-    if (T* direct = dynamic_cast<T*>(object)) return out = Ref<T>(direct), true;
-    if (auto* go = dynamic_cast<GameObject*>(object)) {
-        if constexpr (std::is_same_v<T, Transform>)
-            return out = Ref<T>(go->transform), true;
-        else if (T* c = go->GetComponent<T>())
-            return out = Ref<T>(c), true;
-    } else if (auto* component = dynamic_cast<Component*>(object)) {
-        if constexpr (std::is_same_v<T, GameObject>)
-            return out = Ref<T>(component->gameObject), true;
-        else if (T* c = component->gameObject->GetComponent<T>())
-            return out = Ref<T>(c), true;
-    }
-    return false;
 }
 
 } // namespace engine

@@ -111,11 +111,27 @@ template <> struct ValueTraits<Quaternion> {
     }
 };
 
-// References: FromValue is defined in GameObject.h, since a reference to an object may be read
-// as one of its components and the other way round.
+namespace detail {
+// The object a reference value names, as a field that takes objects `accepts` wants reads it: the
+// object itself, else its (or, for a component, its object's) first live component `accepts`
+// takes, else a component's own object. Null for none or a vanished object; `valid` false when
+// the value is no reference or names nothing of the wanted kind. Out of line, so that reading a
+// reference field needs no more than this header.
+Object* ResolveRef(const Value& v, bool (*accepts)(const Object*), bool& valid);
+} // namespace detail
+
+// A reference in content may name an object where a component is wanted (its component of
+// that type) or a component where an object is wanted (its object).
 template <typename T> struct ValueTraits<Ref<T>> {
     static Value ToValue(const Ref<T>& v) { return v.Id(); }
-    static bool FromValue(const Value& v, Ref<T>& out);
+    static bool FromValue(const Value& v, Ref<T>& out) {
+        bool valid = false;
+        Object* found = detail::ResolveRef(
+            v, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; }, valid);
+        if (!valid) return false;
+        out = found ? Ref<T>(dynamic_cast<T*>(found)) : Ref<T>(nullptr);
+        return true;
+    }
 };
 
 template <typename T> struct ValueTraits<std::vector<T>> {
