@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "game/core/GameMode.h"
+#include "game/base/GameMode.h"
 
 #include <charconv>
 #include <cmath>

@@ -22,7 +22,7 @@
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
-#include "game/core/Controller.h"
+#include "game/flow/Controller.h"
 
 #include <SDL.h>
 

@@ -16,10 +16,11 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/flow/FlowComponents.h"
 #include "game/fx/FxComponents.h"
 #include "game/hazards/HazardComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/mechanisms/MechanismComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -43,7 +44,8 @@ void RegisterComponents() {
     engine::ComponentRegistry::Register<DemoPanel>("DemoPanel");
     engine::ComponentRegistry::Register<DemoParticleTarget>("DemoParticleTarget");
     engine::ComponentRegistry::Register<DemoTweenLoop>("DemoTweenLoop");
-    game::RegisterCoreComponents();
+    game::RegisterFlowComponents();
+    game::RegisterLevelComponents();
     game::RegisterFxComponents();
     game::RegisterGameUiComponents();
     game::RegisterEconomyComponents();

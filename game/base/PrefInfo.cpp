@@ -1,4 +1,4 @@
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 
 #include "engine/core/Log.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Event.h"
-#include "game/core/GameMode.h"
-#include "game/core/PrefKey.h"
+#include "game/base/GameMode.h"
+#include "game/base/PrefKey.h"
 
 #include <cstdint>
 #include <string>

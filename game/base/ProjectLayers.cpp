@@ -1,4 +1,4 @@
-#include "game/core/ProjectLayers.h"
+#include "game/base/ProjectLayers.h"
 
 #include "engine/core/Layers.h"
 

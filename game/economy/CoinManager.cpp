@@ -1,7 +1,7 @@
 #include "game/economy/CoinManager.h"
 
 #include "engine/core/Log.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 
 #include <climits>
 #include <cstdint>

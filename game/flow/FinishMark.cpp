@@ -1,4 +1,4 @@
-#include "game/core/FinishMark.h"
+#include "game/flow/FinishMark.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

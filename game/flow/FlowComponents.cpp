@@ -1,30 +1,24 @@
-#include "game/core/CoreComponents.h"
+#include "game/flow/FlowComponents.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/core/Controller.h"
-#include "game/core/FinishMark.h"
-#include "game/core/GameController.h"
-#include "game/core/GameLoader.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelMap.h"
-#include "game/core/ProjectLayers.h"
-#include "game/core/SafePointManager.h"
-#include "game/core/SelectionHandler.h"
-#include "game/core/TapLevelMap.h"
+#include "game/base/ProjectLayers.h"
+#include "game/flow/Controller.h"
+#include "game/flow/FinishMark.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameLoader.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/TapLevelMap.h"
 #include "game/services/FireBaseManager.h"
 
 namespace game {
 
-void RegisterCoreComponents() {
+void RegisterFlowComponents() {
     // Content names layers, so the names are known before anything loads.
     ApplyProjectLayers();
     using engine::ComponentRegistry;
     ComponentRegistry::Register<GameController>("GameController");
     ComponentRegistry::Register<LevelManager>("LevelManager");
-    ComponentRegistry::Register<LevelMap>("LevelMap");
     ComponentRegistry::Register<TapLevelMap>("TapLevelMap");
-    ComponentRegistry::Register<SelectionHandler>("SelectionHandler");
-    ComponentRegistry::Register<SafePointManager>("SafePointManager");
     ComponentRegistry::Register<FinishMark>("FinishMark");
     ComponentRegistry::Register<Controller>("Controller");
     ComponentRegistry::Register<GameLoader>("GameLoader");

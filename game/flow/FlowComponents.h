@@ -3,6 +3,6 @@
 namespace game {
 
 // Makes the game-flow component types known to content by name.
-void RegisterCoreComponents();
+void RegisterFlowComponents();
 
 } // namespace game

@@ -1,4 +1,4 @@
-#include "game/core/GameLoader.h"
+#include "game/flow/GameLoader.h"
 
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"

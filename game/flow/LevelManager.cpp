@@ -1,11 +1,11 @@
-#include "game/core/LevelManager.h"
+#include "game/flow/LevelManager.h"
 
 #include "engine/content/PrefabInstantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/LevelMap.h"
+#include "game/level/LevelMap.h"
 
 #include <filesystem>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/core/GameMode.h"
+#include "game/base/GameMode.h"
 
 #include <memory>
 #include <string>

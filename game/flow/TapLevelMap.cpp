@@ -1,11 +1,11 @@
-#include "game/core/TapLevelMap.h"
+#include "game/flow/TapLevelMap.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/GameController.h"
 #include "game/economy/HeartManager.h"
+#include "game/flow/GameController.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Sequence.h"
-#include "game/core/LevelMap.h"
+#include "game/level/LevelMap.h"
 
 namespace game {
 

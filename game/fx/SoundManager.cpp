@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 
 #include <algorithm>
 

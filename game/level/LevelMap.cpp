@@ -1,10 +1,10 @@
-#include "game/core/LevelMap.h"
+#include "game/level/LevelMap.h"
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "game/core/LevelManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/player/PlayerManager.h"
 
 #include <string>

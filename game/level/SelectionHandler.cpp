@@ -1,9 +1,9 @@
-#include "game/core/SelectionHandler.h"
+#include "game/level/SelectionHandler.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelMap.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelMap.h"
 
 namespace game {
 

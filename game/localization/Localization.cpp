@@ -3,7 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 
 #include <nlohmann/json.hpp>
 

@@ -4,9 +4,9 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/LevelMap.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/fx/SoundManager.h"
+#include "game/level/LevelMap.h"
 #include "game/mechanisms/LeverButton.h"
 #include "game/player/CameraShake.h"
 

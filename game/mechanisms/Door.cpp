@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/fx/SoundManager.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/player/CameraShake.h"
 
 #include <algorithm>

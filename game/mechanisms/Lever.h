@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/mechanisms/ColorType.h"
+#include "game/base/ColorType.h"
 #include "game/player/ITriggerRemote.h"
 
 #include <cstdint>

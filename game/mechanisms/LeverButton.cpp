@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/LevelMap.h"
 #include "game/fx/SoundManager.h"
+#include "game/level/LevelMap.h"
 #include "game/mechanisms/TriggerableObject.h"
 
 #include <vector>

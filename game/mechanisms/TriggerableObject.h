@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/mechanisms/ColorType.h"
+#include "game/base/ColorType.h"
 #include "game/mechanisms/IOnTriggered.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "game/core/Controller.h"
+#include "game/flow/Controller.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
+#include "game/flow/GameController.h"
 #include "game/services/MasterControl.h"
 
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/core/Controller.h"
-#include "game/core/GameController.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/HeartManager.h"
+#include "game/flow/Controller.h"
+#include "game/flow/GameController.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>

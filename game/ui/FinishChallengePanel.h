@@ -4,7 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 
-#include "game/core/GameMode.h"
+#include "game/base/GameMode.h"
 #include "game/ui/Panel.h"
 #include <memory>
 

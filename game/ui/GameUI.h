@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
-#include "game/core/GameMode.h"
+#include "game/base/GameMode.h"
 #include "game/ui/Panel.h"
 
 #include <vector>

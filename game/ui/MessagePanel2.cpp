@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/core/Controller.h"
-#include "game/core/GameController.h"
+#include "game/flow/Controller.h"
+#include "game/flow/GameController.h"
 
 namespace game {
 

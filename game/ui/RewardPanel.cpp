@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"

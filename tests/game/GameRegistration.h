@@ -5,10 +5,11 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/flow/FlowComponents.h"
 #include "game/fx/FxComponents.h"
 #include "game/hazards/HazardComponents.h"
+#include "game/level/LevelComponents.h"
 #include "game/mechanisms/MechanismComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/services/ServiceComponents.h"
@@ -25,7 +26,8 @@ inline void RegisterFlowComponents() {
     engine::RegisterUIComponents();
     engine::RegisterAnimComponents();
     engine::RegisterAudioComponents();
-    game::RegisterCoreComponents();
+    game::RegisterFlowComponents();
+    game::RegisterLevelComponents();
     game::RegisterFxComponents();
     game::RegisterGameUiComponents();
     game::RegisterEconomyComponents();

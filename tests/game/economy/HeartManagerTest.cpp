@@ -1,7 +1,7 @@
 #include "../services/AdsFixture.h"
 
 #include "engine/ui/Text.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
 

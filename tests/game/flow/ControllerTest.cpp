@@ -1,4 +1,4 @@
-#include "game/core/Controller.h"
+#include "game/flow/Controller.h"
 #include "CoreFixture.h"
 #include "DirectorFixture.h"
 #include "engine/core/GameObject.h"

@@ -2,10 +2,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UIComponents.h"
-#include "game/core/CoreComponents.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelMap.h"
+#include "game/flow/FlowComponents.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelComponents.h"
+#include "game/level/LevelMap.h"
 #include "support/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,8 @@ protected:
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
         engine::RegisterUIComponents();
-        game::RegisterCoreComponents();
+        game::RegisterFlowComponents();
+        game::RegisterLevelComponents();
     }
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 };

@@ -4,7 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
-#include "game/core/Controller.h"
+#include "game/flow/Controller.h"
 #include "game/services/FireBaseManager.h"
 
 #include "CoreFixture.h"

@@ -1,9 +1,9 @@
-#include "game/core/LevelManager.h"
+#include "game/flow/LevelManager.h"
 #include "CoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/LevelMap.h"
-#include "game/core/TapLevelMap.h"
+#include "game/flow/TapLevelMap.h"
+#include "game/level/LevelMap.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/SelectionHandler.h"
-#include "game/core/TapLevelMap.h"
+#include "game/flow/TapLevelMap.h"
+#include "game/level/SelectionHandler.h"
 
 #include <gtest/gtest.h>
 

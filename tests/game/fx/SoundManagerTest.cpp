@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/fx/AudioSourceSmall.h"
 #include "game/fx/FxComponents.h"
 #include "game/fx/SoundBank.h"

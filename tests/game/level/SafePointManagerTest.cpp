@@ -1,4 +1,4 @@
-#include "game/core/SafePointManager.h"
+#include "game/level/SafePointManager.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 

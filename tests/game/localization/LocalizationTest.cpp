@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Text.h"
-#include "game/core/Controller.h"
+#include "game/flow/Controller.h"
 #include "game/ui/UiHooks.h"
 #include "support/EngineFixture.h"
 #include "support/ScratchDir.h"

@@ -1,6 +1,6 @@
 #include "MechanismFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/mechanisms/CardDoor.h"
 #include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/LeverButton.h"

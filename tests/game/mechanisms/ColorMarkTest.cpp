@@ -3,7 +3,7 @@
 #include "MechanismFixture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/mechanisms/ColorType.h"
+#include "game/base/ColorType.h"
 #include "game/mechanisms/Door.h"
 #include "support/AllocationCounter.h"
 

@@ -2,7 +2,7 @@
 
 #include "MechanismFixture.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 
 #include <gtest/gtest.h>
 

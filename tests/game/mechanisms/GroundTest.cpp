@@ -4,8 +4,9 @@
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "game/core/CoreComponents.h"
-#include "game/core/GameController.h"
+#include "game/flow/FlowComponents.h"
+#include "game/flow/GameController.h"
+#include "game/level/LevelComponents.h"
 #include "game/mechanisms/MechanismComponents.h"
 #include "game/player/CameraShake.h"
 #include "game/player/PlayerComponents.h"
@@ -26,7 +27,8 @@ protected:
     void SetUp() override {
         engine::RegisterPhysicsComponents();
         engine::RegisterRenderComponents();
-        game::RegisterCoreComponents();
+        game::RegisterFlowComponents();
+        game::RegisterLevelComponents();
         game::RegisterPlayerComponents();
         game::RegisterMechanismComponents();
     }

@@ -2,7 +2,7 @@
 
 #include "MechanismFixture.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 

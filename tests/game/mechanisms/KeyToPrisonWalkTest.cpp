@@ -1,5 +1,5 @@
 #include "MechanismFixture.h"
-#include "game/core/GameController.h"
+#include "game/flow/GameController.h"
 #include "game/mechanisms/Door.h"
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Prison.h"

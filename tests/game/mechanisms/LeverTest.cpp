@@ -2,8 +2,8 @@
 
 #include "MechanismFixture.h"
 #include "engine/physics/Collider2D.h"
-#include "game/core/GameController.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
+#include "game/flow/GameController.h"
 #include "game/hazards/CamWarning.h"
 #include "game/mechanisms/LeverScreen.h"
 #include "game/player/OnScreenKeyHandler.h"

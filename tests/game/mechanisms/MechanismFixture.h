@@ -7,8 +7,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/LevelMap.h"
-#include "game/core/ProjectLayers.h"
+#include "game/base/ProjectLayers.h"
+#include "game/level/LevelMap.h"
 #include "support/SceneHarness.h"
 
 #include <string>

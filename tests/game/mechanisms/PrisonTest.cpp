@@ -2,8 +2,8 @@
 
 #include "MechanismFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "game/core/GameController.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
+#include "game/flow/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/KeyPanel.h"
 

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
-#include "game/core/ProjectLayers.h"
+#include "game/base/ProjectLayers.h"
 #include "game/player/PlayerController.h"
 #include "support/SceneHarness.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/fx/FxComponents.h"
 #include "game/hazards/HazardComponents.h"

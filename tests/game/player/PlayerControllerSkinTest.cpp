@@ -4,7 +4,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
 #include "game/player/HeroAnimations.h"
 #include "game/player/PlayerController.h"
 

@@ -1,10 +1,10 @@
 #include "ControlsFixture.h"
 
 #include "engine/core/Log.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelMap.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "AdsFixture.h"
 
 #include "engine/device/Device.h"
-#include "game/core/LevelManager.h"
-#include "game/core/PrefInfo.h"
+#include "game/base/PrefInfo.h"
+#include "game/flow/LevelManager.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/UINoInternetPanel.h"
