@@ -1,11 +1,11 @@
 #pragma once
 
 #include "GameRegistration.h"
-#include "core/RecordingAnalytics.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/services/Services.h"
+#include "flow/RecordingAnalytics.h"
 #include "game/ui/UiHooks.h"
 #include "support/SceneHarness.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../GameRegistration.h"
-#include "../core/RecordingAnalytics.h"
+#include "../flow/RecordingAnalytics.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"

@@ -1,4 +1,4 @@
-#include "../core/CoreFixture.h"
+#include "../flow/CoreFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
