@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The folders each folder may include besides its own, as docs/architecture.md draws them.
+// "engine/*" stands for every engine folder.
+const std::map<std::string, std::set<std::string>>& Allowed() {
+    static const std::map<std::string, std::set<std::string>> allowed = [] {
+        std::map<std::string, std::set<std::string>> a;
+        a["engine/core"] = {};
+        for (const char* f : {"content", "physics", "input", "audio", "prefs", "device"})
+            a[std::string("engine/") + f] = {"engine/core"};
+        a["engine/render"] = {"engine/core", "engine/content", "engine/physics"};
+        a["engine/ui"] = {"engine/core", "engine/content", "engine/input", "engine/render"};
+        a["engine/anim"] = {"engine/core", "engine/content", "engine/render", "engine/ui"};
+        a["engine/services"] = {"engine/core", "engine/device", "engine/render"};
+
+        // game/, from the ground up: each floor may include every floor below it.
+        std::set<std::string> below = {"engine/*"};
+        auto floor = [&](std::initializer_list<const char*> folders) {
+            for (const char* f : folders)
+                a[std::string("game/") + f] = below;
+            for (const char* f : folders)
+                below.insert(std::string("game/") + f);
+        };
+        floor({"base"});
+        floor({"fx", "economy", "localization"});
+        floor({"level"});
+        floor({"player"});
+        floor({"mechanisms"});
+        floor({"hazards"});
+        floor({"services"});
+        floor({"ui"});
+        floor({"flow"});
+        below.insert("app");
+        a["app"] = below;
+        return a;
+    }();
+    return allowed;
+}
+
+// Includes that still run upward, each "file -> included header". They are to be retired (by
+// an event or an interface below); the list only shrinks.
+const std::set<std::string>& KnownUpward() {
+    static const std::set<std::string> known = {
+        "game/fx/EffectManager.cpp -> game/ui/UiHooks.h",
+        "game/level/LevelMap.cpp -> game/flow/LevelManager.h",
+        "game/level/LevelMap.cpp -> game/player/PlayerManager.h",
+        "game/level/SelectionHandler.cpp -> game/flow/LevelManager.h",
+        "game/player/OnScreenKeyHandler.cpp -> game/ui/RefWidgets.h",
+        "game/player/PlayerComponents.cpp -> game/mechanisms/MagnetIcon.h",
+        "game/player/PlayerController.cpp -> game/flow/GameController.h",
+        "game/player/PlayerController.cpp -> game/hazards/Bat.h",
+        "game/player/PlayerController.cpp -> game/hazards/Water.h",
+        "game/player/PlayerController.cpp -> game/mechanisms/Door.h",
+        "game/player/PlayerController.cpp -> game/mechanisms/Key.h",
+        "game/player/PlayerController.cpp -> game/mechanisms/Ladder.h",
+        "game/player/PlayerController.cpp -> game/mechanisms/Prison.h",
+        "game/player/PlayerController.cpp -> game/mechanisms/SwingRope.h",
+        "game/player/PlayerController.cpp -> game/services/FireBaseManager.h",
+        "game/player/PlayerController.cpp -> game/ui/ContinuePanel.h",
+        "game/player/PlayerController.cpp -> game/ui/KeyPanel.h",
+        "game/player/PlayerManager.cpp -> game/flow/GameController.h",
+        "game/player/PlayerManager.cpp -> game/flow/LevelManager.h",
+        "game/player/PlayerManager.cpp -> game/mechanisms/MagnetIcon.h",
+        "game/player/PlayerManager.cpp -> game/ui/GameUI.h",
+        "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
+        "game/mechanisms/Door.cpp -> game/flow/GameController.h",
+        "game/mechanisms/Ground.cpp -> game/flow/GameController.h",
+        "game/mechanisms/Lever.cpp -> game/flow/GameController.h",
+        "game/mechanisms/Lever.cpp -> game/hazards/CamWarning.h",
+        "game/mechanisms/Prison.cpp -> game/flow/GameController.h",
+        "game/mechanisms/Prison.cpp -> game/ui/KeyPanel.h",
+        "game/services/AdProgressPanel.cpp -> game/ui/UiHooks.h",
+        "game/services/AdProgressPanel.h -> game/ui/Panel.h",
+        "game/services/MasterAdsController.cpp -> game/flow/Controller.h",
+        "game/services/MasterAdsController.cpp -> game/ui/Panel.h",
+        "game/services/MasterControl.cpp -> game/flow/Controller.h",
+        "game/services/UINoInternetPanel.h -> game/ui/Panel.h",
+        "game/ui/ContinuePanel.cpp -> game/flow/GameController.h",
+        "game/ui/FinishChallengePanel.cpp -> game/flow/Controller.h",
+        "game/ui/FinishChallengePanel.cpp -> game/flow/GameController.h",
+        "game/ui/GameUI.cpp -> game/flow/Controller.h",
+        "game/ui/GameUI.cpp -> game/flow/GameController.h",
+        "game/ui/GameUI.cpp -> game/flow/LevelManager.h",
+        "game/ui/Home.cpp -> game/flow/Controller.h",
+        "game/ui/Home.cpp -> game/flow/GameController.h",
+        "game/ui/RandomLevelPanel.cpp -> game/flow/Controller.h",
+        "game/ui/RandomLevelPanel.cpp -> game/flow/GameController.h",
+        "game/ui/ResultPanel.cpp -> game/flow/GameController.h",
+        "game/ui/ResultPanelFail.cpp -> game/flow/Controller.h",
+        "game/ui/ResultPanelFail.cpp -> game/flow/GameController.h",
+    };
+    return known;
+}
+
+// The layer folder of a path under the project ("game/ui/Panel.h" -> "game/ui"; "app/x/y.cpp"
+// -> "app"); empty for a path outside the layers.
+std::string FolderOf(const std::string& path) {
+    if (path.rfind("app/", 0) == 0) return "app";
+    for (const char* top : {"engine/", "game/"}) {
+        if (path.rfind(top, 0) != 0) continue;
+        size_t slash = path.find('/', std::string(top).size());
+        if (slash == std::string::npos) return "";
+        return path.substr(0, slash);
+    }
+    return "";
+}
+
+bool MayInclude(const std::string& from, const std::string& to) {
+    if (from == to) return true;
+    auto it = Allowed().find(from);
+    if (it == Allowed().end()) return false;
+    if (it->second.count(to)) return true;
+    return to.rfind("engine/", 0) == 0 && it->second.count("engine/*");
+}
+
+struct Include {
+    std::string file; // relative to the project root
+    int line = 0;
+    std::string header; // as written between the quotes
+};
+
+// The project's own includes ("engine/...", "game/...", "app/...") of every source under
+// engine/, game/ and app/.
+std::vector<Include> ReadIncludes(const fs::path& root) {
+    std::vector<Include> all;
+    for (const char* top : {"engine", "game", "app"}) {
+        for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+            std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
+            std::string file = fs::relative(entry.path(), root).generic_string();
+            std::ifstream in(entry.path());
+            std::string text;
+            for (int line = 1; std::getline(in, text); ++line) {
+                size_t at = text.find_first_not_of(" \t");
+                if (at == std::string::npos || text.compare(at, 8, "#include") != 0) continue;
+                size_t open = text.find('"', at);
+                size_t close = open == std::string::npos ? open : text.find('"', open + 1);
+                if (close == std::string::npos) continue;
+                std::string header = text.substr(open + 1, close - open - 1);
+                if (FolderOf(header).empty()) continue;
+                all.push_back({file, line, header});
+            }
+        }
+    }
+    return all;
+}
+
+TEST(LayersTest, TheTableReadsAsTheLayersDraw) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"game/ui", "game/ui", true},
+        {"game/flow", "game/ui", true},
+        {"game/ui", "game/flow", false},
+        {"game/player", "game/level", true},
+        {"game/player", "game/mechanisms", false},
+        {"game/mechanisms", "game/player", true},
+        {"game/fx", "game/economy", false},
+        {"game/base", "engine/render", true},
+        {"engine/core", "engine/render", false},
+        {"engine/ui", "game/base", false},
+        {"app", "game/flow", true},
+        {"game/flow", "app", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MayInclude(c.from, c.to), c.allowed) << c.from << " -> " << c.to;
+    EXPECT_EQ(FolderOf("game/ui/Panel.h"), "game/ui");
+    EXPECT_EQ(FolderOf("app/script/ScriptRunner.cpp"), "app");
+    EXPECT_EQ(FolderOf("nlohmann/json.hpp"), "");
+}
+
+TEST(LayersTest, NoIncludeRunsUpward) {
+    fs::path root = fs::path(TWINEXIT_CONTENT_DIR).parent_path();
+    std::vector<Include> includes = ReadIncludes(root);
+    ASSERT_FALSE(includes.empty()) << "no sources under " << root;
+    std::set<std::string> stillUpward;
+    for (const Include& inc : includes) {
+        std::string from = FolderOf(inc.file);
+        std::string to = FolderOf(inc.header);
+        if (from.empty() || MayInclude(from, to)) continue;
+        std::string edge = inc.file + " -> " + inc.header;
+        if (KnownUpward().count(edge)) {
+            stillUpward.insert(edge);
+            continue;
+        }
+        ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.header << ": " << from
+                      << " may not include " << to << " (docs/architecture.md)";
+    }
+    // A retired one leaves the list too, so the list tells the truth.
+    for (const std::string& edge : KnownUpward())
+        EXPECT_TRUE(stillUpward.count(edge))
+            << "no longer upward, strike it from the list: " << edge;
+}
+
+} // namespace
