@@ -75,6 +75,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.script)) return std::nullopt;
         } else if (a == "--record") {
             if (!value(o.record)) return std::nullopt;
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return std::nullopt;
         } else if (a == "--level") {
             if (!value(v)) return std::nullopt;
             if (!ParseLevel(v, o.levelMode, o.levelNumber)) {
@@ -155,6 +157,8 @@ const char* UsageText() {
            "  --remote-config F  read remote configuration values from this file\n"
            "  --script FILE      run a script of inputs and checks; exit 1 at a failed check\n"
            "  --record FILE      write this session's inputs as a script when it ends\n"
+           "  --frame-times FILE write each frame's wall time and what it did, then the\n"
+           "                     slowest frames\n"
            "  --                 the words after it are arguments, never options\n"
            "  --version, --help\n";
 }

@@ -24,8 +24,9 @@ struct Options {
     std::string audioOut;
     std::string adsMode;
     std::string remoteConfig;
-    std::string script; // --script FILE: inputs and checks to run
-    std::string record; // --record FILE: where to write the session's inputs as a script
+    std::string script;     // --script FILE: inputs and checks to run
+    std::string record;     // --record FILE: where to write the session's inputs as a script
+    std::string frameTimes; // --frame-times FILE: each frame's wall time and what it did
     // --level MODE/N: straight into that level once the main scene is up. The mode by its
     // name ("IQ"); levelNumber 0 when not asked for.
     int levelMode = 0;

@@ -78,6 +78,8 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start(const std::string& scenePath) {
+    uint64_t started = SDL_GetPerformanceCounter();
+    if (!options.frameTimes.empty() && !frameTimes.Open(options.frameTimes)) return false;
     engine::Resources::SetRoot(contentDir);
     engine::ClipLibrary::Shared().SetRoot(contentDir);
     engine::Device::UseDesktop(engine::DataDir::Get(), !options.headless);
@@ -124,7 +126,10 @@ bool GameSession::Start(const std::string& scenePath) {
                            contentDir);
         return false;
     }
-    return engine::SceneManager::OpenScene(data, scenePath) >= 0;
+    if (engine::SceneManager::OpenScene(data, scenePath) < 0) return false;
+    frameTimes.StartupDone(*engine, double(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                                        double(SDL_GetPerformanceFrequency()));
+    return true;
 }
 
 void GameSession::PumpEvents() {
@@ -138,6 +143,7 @@ void GameSession::PumpEvents() {
 }
 
 bool GameSession::Frame() {
+    frameTimes.BeginFrame();
     PumpEvents();
     if (window->QuitRequested() || engine::Device::App().QuitRequested()) return false;
     StartAskedLevel();
@@ -155,6 +161,7 @@ bool GameSession::Frame() {
     }
     if (options.headless) manualClock.Advance(1.0 / 60.0);
     engine->Tick();
+    frameTimes.EndFrame(*engine);
     window->WaitForNextFrame();
     return true;
 }
@@ -177,6 +184,7 @@ int GameSession::Loop(long frames) {
         framesLeft = frames < 0 ? -1 : frames - i;
         if (!Frame()) break;
     }
+    frameTimes.Close();
     if (recorder && recorder->Save(options.record))
         engine::Log::Debug("recorded the session's inputs to ", options.record);
     if (!script) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/FrameTimeLog.h"
 #include "app/script/ScriptCommand.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -52,6 +53,7 @@ private:
     std::vector<ScriptCommand> scriptCommands;
     std::unique_ptr<ScriptRunner> script;
     ScriptRecorder* recorder = nullptr; // owned by the engine
+    FrameTimeLog frameTimes;
     bool screenshotAsked = false;
     long framesLeft = -1;
     bool levelStarted = false;

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -170,6 +171,7 @@ void Engine::RunPendingStarts() {
             // Disabled since it was queued: it starts when it is next enabled.
             if (c->state.destroying || !c->state.enabledCalled || c->state.started) continue;
             c->state.started = true;
+            ++activity.started;
             Guarded(*c, "Start", [c] { c->Start(); });
             if (c->state.enabledCalled && !c->state.destroying) {
                 uint32_t calls = c->Type().callbacks;
@@ -187,6 +189,7 @@ void Engine::RunPendingStarts() {
 void Engine::WakeComponent(Component* c) {
     if (!c->state.awake) {
         c->state.awake = true;
+        ++activity.awakened;
         Guarded(*c, "Awake", [c] { c->Awake(); });
     }
     if (c->Enabled() && c->gameObject->ActiveInHierarchy() && !c->state.destroying)
@@ -286,6 +289,7 @@ void Engine::SendApplicationFocus(bool focused) {
 
 int Engine::CreateScene(const std::string& name) {
     sceneNames.push_back(name);
+    Note("scene created: ", name);
     return int(sceneNames.size()) - 1;
 }
 
@@ -321,6 +325,7 @@ void Engine::AttachToScene(const std::vector<GameObject*>& newRoots, int scene) 
 }
 
 void Engine::UnloadScene(int scene) {
+    Note("scene unloaded: ", SceneName(scene));
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots)
         if (root->IsInScene() && root->SceneId() == scene) doomed.push_back(root);
@@ -330,6 +335,23 @@ void Engine::UnloadScene(int scene) {
 
 void Engine::AtEndOfFrame(std::function<void()> work) {
     endOfFrameWork.push_back(std::move(work));
+}
+
+// ---- notes for the frame-time log ----
+
+void Engine::Note(std::string_view what, std::string_view detail) {
+    char* line = notes[activity.notes % kNoteRing];
+    size_t n = std::min(what.size(), size_t(kNoteLength - 1));
+    std::memcpy(line, what.data(), n);
+    size_t m = std::min(detail.size(), size_t(kNoteLength - 1) - n);
+    std::memcpy(line + n, detail.data(), m);
+    line[n + m] = 0;
+    ++activity.notes;
+}
+
+const char* Engine::NoteText(uint64_t n) const {
+    if (n >= activity.notes || activity.notes - n > uint64_t(kNoteRing)) return "";
+    return notes[n % kNoteRing];
 }
 
 // ---- destruction ----
@@ -394,6 +416,7 @@ void Engine::DestroyNow(GameObject* object) {
         for (Transform* child : t->Children())
             stack.push_back(child);
     }
+    activity.destroyed += subtree.size();
     for (GameObject* go : subtree) {
         go->destroying = true;
         for (const auto& c : go->Components()) {

@@ -5,9 +5,11 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -69,6 +71,22 @@ public:
     void DestroyAll();
     size_t PendingStartCount() const { return startQueue.size(); }
 
+    // Running totals of what frames did, for a frame-time log (it takes the differences).
+    struct Activity {
+        uint64_t awakened = 0;  // Awake calls
+        uint64_t started = 0;   // Start calls
+        uint64_t destroyed = 0; // objects destroyed
+        uint64_t notes = 0;     // notes written (see Note)
+    };
+    const Activity& GetActivity() const { return activity; }
+    // A short line about a rare, heavy event ("scene Main created"), for the frame-time log.
+    // Kept in a small ring without allocating; NoteText(n) is note n (from 0), or "" once
+    // newer ones have overwritten it.
+    static constexpr int kNoteRing = 16;
+    static constexpr int kNoteLength = 64;
+    void Note(std::string_view what, std::string_view detail = {});
+    const char* NoteText(uint64_t n) const;
+
     // Object and component bookkeeping, called by GameObject and Component.
     void AddRoot(GameObject* root);
     void RemoveRoot(GameObject* root);
@@ -111,6 +129,8 @@ private:
     std::vector<std::string> sceneNames;
     int activeScene = 1;
     uint64_t componentOrder = 0;
+    Activity activity;
+    char notes[kNoteRing][kNoteLength] = {};
 };
 
 } // namespace engine

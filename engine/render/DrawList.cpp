@@ -123,8 +123,7 @@ namespace {
 // spans one texel less than it was given, so a texture drawn whole loses its last column and
 // row. Its textures carry a copy of the edge (Texture::Handle), and each triangle here gets
 // its far corners one texel further, which puts every texel back where it belongs.
-void SoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* handle, const Texture& texture,
-                      const Vertex* in[3]) {
+void SoftwareTriangle(const Texture& texture, const Vertex* in[3], Vertex out[3]) {
     const float w = float(texture.Width()), h = float(texture.Height());
     int tu[3], tv[3];
     for (int k = 0; k < 3; ++k) {
@@ -133,27 +132,32 @@ void SoftwareTriangle(SDL_Renderer* renderer, SDL_Texture* handle, const Texture
     }
     int u0 = std::min({tu[0], tu[1], tu[2]}), u1 = std::max({tu[0], tu[1], tu[2]});
     int v0 = std::min({tv[0], tv[1], tv[2]}), v1 = std::max({tv[0], tv[1], tv[2]});
-    SDL_Vertex out[3];
     for (int k = 0; k < 3; ++k) {
         int u = tu[k] + (u1 > u0 && tu[k] == u1 ? 1 : 0);
         int v = tv[k] + (v1 > v0 && tv[k] == v1 ? 1 : 0);
         out[k].position = {in[k]->position.x, in[k]->position.y};
         out[k].color = in[k]->color;
         // SDL refuses coordinates beyond 1; exactly 1 still reads as the padded edge texel.
-        out[k].tex_coord = {u > int(w) ? 1.0f : (float(u) + 0.5f) / (w + 1),
-                            v > int(h) ? 1.0f : (float(v) + 0.5f) / (h + 1)};
+        out[k].uv = {u > int(w) ? 1.0f : (float(u) + 0.5f) / (w + 1),
+                     v > int(h) ? 1.0f : (float(v) + 0.5f) / (h + 1)};
     }
-    SDL_RenderGeometry(renderer, handle, out, 3, nullptr, 0);
 }
 
 bool SameColor(SDL_Color a, SDL_Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+// One texture copy standing for two triangles; empty dst: covers no pixel centre.
+struct RectangleCopy {
+    SDL_Rect src, dst;
+    int flip;
+    SDL_Color color;
+};
+
 // Two triangles that make an upright rectangle of one colour whose texture runs along the
 // screen's axes: drawn as one copy, which the software renderer scales exactly.
-bool SoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* handle, const Texture& texture,
-                       const Vertex* t0[3], const Vertex* t1[3]) {
+bool SoftwareRectangle(const Texture& texture, const Vertex* t0[3], const Vertex* t1[3],
+                       RectangleCopy& copy) {
     const Vertex* corners[4];
     int n = 0;
     for (const Vertex* const* tri : {t0, t1})
@@ -201,17 +205,23 @@ bool SoftwareRectangle(SDL_Renderer* renderer, SDL_Texture* handle, const Textur
     // Whole pixels, from each edge on its own, as the triangles beside it are rasterised:
     // rounding the width apart from the position would leave a column out now and then.
     int px0 = int(std::floor(x0)), py0 = int(std::floor(y0));
-    SDL_Rect dst{px0, py0, int(std::floor(x1)) - px0, int(std::floor(y1)) - py0};
-    if (dst.w <= 0 || dst.h <= 0) return true; // thinner than a pixel: covers no pixel centre
-    int flip = (tl->uv.x > br->uv.x ? SDL_FLIP_HORIZONTAL : 0) |
-               (tl->uv.y > br->uv.y ? SDL_FLIP_VERTICAL : 0);
-    SDL_Color c = corners[0]->color;
+    copy.src = src;
+    copy.dst = {px0, py0, int(std::floor(x1)) - px0, int(std::floor(y1)) - py0};
+    copy.flip = (tl->uv.x > br->uv.x ? SDL_FLIP_HORIZONTAL : 0) |
+                (tl->uv.y > br->uv.y ? SDL_FLIP_VERTICAL : 0);
+    copy.color = corners[0]->color;
+    return true;
+}
+
+void DrawRectangleCopy(SDL_Renderer* renderer, SDL_Texture* handle, const RectangleCopy& copy) {
+    if (copy.dst.w <= 0 || copy.dst.h <= 0) return; // thinner than a pixel
+    SDL_Color c = copy.color;
     SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(handle, c.a);
-    SDL_RenderCopyEx(renderer, handle, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_RenderCopyEx(renderer, handle, &copy.src, &copy.dst, 0, nullptr,
+                     SDL_RendererFlip(copy.flip));
     SDL_SetTextureColorMod(handle, 255, 255, 255);
     SDL_SetTextureAlphaMod(handle, 255);
-    return true;
 }
 
 } // namespace
@@ -273,8 +283,21 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
                                indices.data() + c.firstIndex, c.indexCount);
             continue;
         }
+        // Triangles between the rectangle copies go in one call each run. Every corner is its
+        // own vertex, so SDL finds no two triangles sharing an edge to take for a rectangle:
+        // each is drawn just as it would be alone.
         const int* idx = indices.data() + c.firstIndex;
         int triangles = c.indexCount / 3;
+        softVertices.clear();
+        softIndices.clear();
+        auto flush = [&] {
+            if (softVertices.empty()) return;
+            SDL_RenderGeometry(
+                renderer, handle, reinterpret_cast<const SDL_Vertex*>(softVertices.data()),
+                int(softVertices.size()), softIndices.data(), int(softIndices.size()));
+            softVertices.clear();
+            softIndices.clear();
+        };
         for (int t = 0; t < triangles; ++t) {
             const Vertex* a[3] = {&vertices[size_t(idx[3 * t])], &vertices[size_t(idx[3 * t + 1])],
                                   &vertices[size_t(idx[3 * t + 2])]};
@@ -282,13 +305,22 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
                 const Vertex* b[3] = {&vertices[size_t(idx[3 * t + 3])],
                                       &vertices[size_t(idx[3 * t + 4])],
                                       &vertices[size_t(idx[3 * t + 5])]};
-                if (SoftwareRectangle(renderer, handle, *texture, a, b)) {
+                RectangleCopy copy;
+                if (SoftwareRectangle(*texture, a, b, copy)) {
+                    flush();
+                    DrawRectangleCopy(renderer, handle, copy);
                     ++t;
                     continue;
                 }
             }
-            SoftwareTriangle(renderer, handle, *texture, a);
+            Vertex out[3];
+            SoftwareTriangle(*texture, a, out);
+            for (const Vertex& v : out) {
+                softIndices.push_back(int(softVertices.size()));
+                softVertices.push_back(v);
+            }
         }
+        flush();
     }
     if (currentClip != -2) SDL_RenderSetClipRect(renderer, baseClip);
     return calls;

@@ -91,6 +91,9 @@ private:
     mutable SDL_Renderer* checkedRenderer = nullptr;
     mutable bool software = false;
     mutable std::vector<int> scratch; // the software renderer's filtered indices
+    // The software renderer's textured triangles, texel-adjusted, one corner each a vertex.
+    mutable std::vector<Vertex> softVertices;
+    mutable std::vector<int> softIndices;
 };
 
 } // namespace engine

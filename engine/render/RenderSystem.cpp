@@ -181,12 +181,14 @@ void RenderSystem::BuildList(const Camera& camera, DrawList& list, bool draw) {
         if (!camera.Sees(r->gameObject->layer) || !r->renderState.bounds.Overlaps(view)) continue;
         r->renderState.seenFrame = frame;
         ++stats.renderers;
-        if (!draw) continue;
         int layer = r->SortingLayerIndex();
         context.light = r->Lit() && layer >= 0 && size_t(layer) < layerLight.size()
                             ? layerLight[size_t(layer)]
                             : Color::White();
-        Guarded(*r, "Draw", [&] { r->Draw(context); });
+        if (draw)
+            Guarded(*r, "Draw", [&] { r->Draw(context); });
+        else
+            Guarded(*r, "DrawSkipped", [&] { r->DrawSkipped(context); });
     }
     if (draw && worldOverlay) worldOverlay(worldOverlayUser, camera, list);
 }
@@ -207,7 +209,8 @@ void RenderSystem::Render() {
     uint64_t t0 = SDL_GetPerformanceCounter();
     Collect();
     stats.cameras = int(sortedCameras.size());
-    bool draw = target != nullptr;
+    bool draw = DrawsThisFrame();
+    stats.drawn = draw;
     double buildMs = 0;
 
     if (draw) {

@@ -24,8 +24,9 @@ class Window;
 // Draws the world once per frame: every enabled camera in depth order, each drawing the
 // renderers on the layers it sees, sorted by sorting layer, order in layer, depth (farther
 // first) and hierarchy order; then the overlay. After drawing, it tells renderers whose
-// "seen by any camera" state changed. Without a render target (plain tests) it still sorts
-// and computes visibility against Screen's size, but draws nothing.
+// "seen by any camera" state changed. Without a render target (plain tests), or on a frame
+// nobody will look at (see SetDrawOnlyWhenRead), it still prepares, sorts and computes
+// visibility against Screen's size, but draws nothing.
 class RenderSystem : public EngineSystem {
 public:
     // Runs after every other system's Render hook that has a lower order (UI fills the
@@ -64,6 +65,15 @@ public:
     // Present after drawing (a window shows the frame). On by default.
     void SetPresent(bool value) { present = value; }
 
+    // Draw only the frames whose pixels will be read: one with a screenshot asked for before
+    // it renders. Headless runs, where nobody sees the target, turn it on; every other frame
+    // still prepares and culls, so visibility and whatever game logic sees stay the same.
+    void SetDrawOnlyWhenRead(bool value) { drawOnlyWhenRead = value; }
+    bool DrawsOnlyWhenRead() const { return drawOnlyWhenRead; }
+    // Whether the frame being made will be drawn: what fills the overlay can skip the work
+    // when not. Valid from the frame's start (a screenshot is asked for before the frame).
+    bool DrawsThisFrame() const { return target && (!drawOnlyWhenRead || !screenshotPath.empty()); }
+
     // Figures of the last frame, for the developer overlay and benchmarks.
     struct Stats {
         int drawCalls = 0;
@@ -72,6 +82,7 @@ public:
         int cameras = 0;
         double buildMilliseconds = 0;
         double submitMilliseconds = 0;
+        bool drawn = false; // false: a frame nobody looks at, culled but not drawn
     };
     const Stats& LastStats() const { return stats; }
 
@@ -104,6 +115,7 @@ private:
     SDL_Renderer* ownRenderer = nullptr;
     SDL_Surface* ownSurface = nullptr;
     bool present = true;
+    bool drawOnlyWhenRead = false;
 
     std::vector<Camera*> sortedCameras;
     std::vector<Light2D*> globalLights;

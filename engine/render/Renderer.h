@@ -52,6 +52,10 @@ public:
     virtual bool Prepare(Rect& worldBounds) = 0;
     // Adds this renderer's triangles for one camera.
     virtual void Draw(const DrawContext& context) = 0;
+    // Called instead of Draw for a camera that sees it on a frame that is not drawn (headless):
+    // keep up whatever Draw keeps up besides the triangles, so drawn and undrawn frames behave
+    // alike. Nothing by default: the triangles are all Draw makes.
+    virtual void DrawSkipped(const DrawContext& /*context*/) {}
     // Whether the layer's global light tints it (lights themselves do not).
     virtual bool Lit() const { return EffectiveMaterial().lit; }
     // Global lights add their colour x intensity to the layers they reach (`lit` marks a

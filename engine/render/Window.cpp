@@ -34,6 +34,8 @@ bool Window::Open(const WindowOptions& options) {
     if (options.headless) {
         headless = true;
         open = render->CreateHeadlessTarget(w, h);
+        // Nobody sees the offscreen target: only frames asked for as screenshots are drawn.
+        render->SetDrawOnlyWhenRead(true);
         Screen::SetSafeArea({0, 0, float(Screen::Width()), float(Screen::Height())});
         return open;
     }

@@ -16,7 +16,9 @@ struct WindowOptions {
     // Window points (the drawable is larger on a high-DPI display).
     int width = 540;
     int height = 960;
-    // No window: drawing goes to an offscreen software renderer of width x height pixels.
+    // No window: drawing goes to an offscreen software renderer of width x height pixels,
+    // and only the frames a screenshot is asked for are drawn (RenderSystem's
+    // SetDrawOnlyWhenRead; turn it off to read every frame's pixels).
     bool headless = false;
     bool fullscreen = false;
     bool vsync = true;

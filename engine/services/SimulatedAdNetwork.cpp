@@ -220,7 +220,7 @@ public:
 
     void Render() override {
         auto* render = Engine::Current() ? Engine::Current()->GetSystem<RenderSystem>() : nullptr;
-        if (!render) return;
+        if (!render || !render->DrawsThisFrame()) return;
         std::lock_guard lock(core->mutex);
         if (core->alive) DrawAd(*core, render->Overlay());
     }

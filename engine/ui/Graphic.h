@@ -44,6 +44,9 @@ public:
     }
     RectTransform* Rect() const;
     virtual void Draw(const UIDrawContext& context) = 0;
+    // Called instead of Draw on a frame that is not drawn (headless): keep up whatever Draw
+    // keeps up besides the triangles, so the next drawn frame looks as if none were skipped.
+    virtual void DrawSkipped(const UIDrawContext& /*context*/) {}
     // Whether a point in the element's own local space takes the pointer (default: inside the
     // rectangle).
     virtual bool HitLocal(Vector2 local) const;

@@ -53,11 +53,21 @@ const TextLayoutResult& Text::Layout(float pixelsPerUnit) {
     return mesh.Layout();
 }
 
-void Text::Draw(const UIDrawContext& context) {
-    const Affine2& m = context.localToScreen;
+void Text::FollowScreen(const Affine2& m) {
     // Glyphs are rasterised for the pixels one unit covers vertically on screen.
     float pixelsPerUnit = std::sqrt(m.c * m.c + m.d * m.d);
     mesh.Update(text, Style(), pixelsPerUnit);
+}
+
+void Text::DrawSkipped(const UIDrawContext& context) {
+    // The font's glyph pages fill in the order texts are drawn: skipping it would lay out
+    // the next drawn frame's glyphs differently.
+    FollowScreen(context.localToScreen);
+}
+
+void Text::Draw(const UIDrawContext& context) {
+    const Affine2& m = context.localToScreen;
+    FollowScreen(m);
     Color tint = stateTint;
     tint.a *= context.groupAlpha;
     if (color.a * tint.a <= 0) return;

@@ -35,6 +35,7 @@ public:
     static const std::vector<std::shared_ptr<const Sprite>>& DefaultSpriteSheet();
 
     void Draw(const UIDrawContext& context) override;
+    void DrawSkipped(const UIDrawContext& context) override;
     Vector2 PreferredSize() const override;
 
     // The layout as last drawn (or laid out now for `pixelsPerUnit` screen pixels per unit).
@@ -42,6 +43,8 @@ public:
 
 private:
     TextStyle Style() const;
+    // Glyphs for the pixels one unit covers vertically on screen.
+    void FollowScreen(const Affine2& localToScreen);
     TextMesh mesh;
 };
 

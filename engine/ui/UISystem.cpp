@@ -163,6 +163,15 @@ void UISystem::Render() {
         RenderSystem* render = RenderSystem::Get();
         if (!render || !render->Target()) return; // nothing would show it
         list = &render->Overlay();
+        if (!render->DrawsThisFrame()) {
+            // A frame nobody looks at (headless): only what drawing keeps up besides pixels.
+            for (const Item& item : items) {
+                UIDrawContext context{*list, item.localToScreen, item.alpha};
+                Graphic* g = item.graphic;
+                Guarded(*g, "DrawSkipped", [&] { g->DrawSkipped(context); });
+            }
+            return;
+        }
     }
     int activeClip = -1;
     for (const Item& item : items) {

@@ -45,13 +45,23 @@ bool WorldText::Prepare(Rect& worldBounds) {
     return true;
 }
 
-void WorldText::Draw(const DrawContext& context) {
+Affine2 WorldText::FollowCamera(const DrawContext& context) {
     Affine2 toScreen = context.worldToScreen * LocalToWorld();
     float pixelsPerUnit = std::sqrt(toScreen.c * toScreen.c + toScreen.d * toScreen.d);
     if (std::fabs(pixelsPerUnit - lastPixelsPerUnit) > 1e-3f) {
         lastPixelsPerUnit = pixelsPerUnit;
         mesh.Update(text, Style(), pixelsPerUnit);
     }
+    return toScreen;
+}
+
+void WorldText::DrawSkipped(const DrawContext& context) {
+    // The glyphs' size, and so the bounds the next frame culls with, follow the camera.
+    FollowCamera(context);
+}
+
+void WorldText::Draw(const DrawContext& context) {
+    Affine2 toScreen = FollowCamera(context);
     Color tint = EffectiveMaterial().color * context.light;
     mesh.Draw(context.list, toScreen, color, tint);
 }

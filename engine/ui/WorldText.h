@@ -35,11 +35,14 @@ public:
 
     bool Prepare(Rect& worldBounds) override;
     void Draw(const DrawContext& context) override;
+    void DrawSkipped(const DrawContext& context) override;
 
     const TextLayoutResult& Layout() const { return mesh.Layout(); }
 
 private:
     TextStyle Style() const;
+    // Rebuilds the glyphs for the camera's pixels per unit when that changed; the pose on screen.
+    Affine2 FollowCamera(const DrawContext& context);
     TextMesh mesh;
     float lastPixelsPerUnit = 100;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -56,6 +57,35 @@ TEST_F(ProgramTest, AHeadlessRunKeepsItsLogInTheDataDir) {
     ASSERT_EQ(RunProgram("--headless --frames 2" + Data()).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/twinexit.log"));
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/prefs.db"));
+}
+
+TEST_F(ProgramTest, FrameTimesListEveryFrameAndTheSlowestWithoutChangingTheRun) {
+    std::string times = dataDir + "-frames.txt", shot = dataDir + "-shot.png";
+    std::string run = "--headless --seconds 3 --digest" + Data();
+    Result plain = RunProgram(run);
+    std::filesystem::remove_all(dataDir);
+    Result logged = RunProgram(run + "--frame-times '" + times + "' --screenshot '" + shot + "'");
+    ASSERT_EQ(logged.status, 0);
+    EXPECT_EQ(logged.out, plain.out) << "the log and the screenshot change nothing of the run";
+    EXPECT_TRUE(std::filesystem::exists(shot));
+
+    std::ifstream in(times);
+    std::string line, text;
+    int frameLines = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line[0] != '#') ++frameLines;
+        text += line + "\n";
+    }
+    EXPECT_EQ(frameLines, 180) << text;
+    // The loading scene hands over to the main one within the run; only the screenshot's
+    // frame (the last) is drawn.
+    EXPECT_NE(text.find("scene created: Main"), std::string::npos) << text;
+    EXPECT_NE(text.find("# summary: 180 frames (1 drawn)"), std::string::npos) << text;
+    EXPECT_NE(text.find("# slowest:\n#   frame "), std::string::npos) << text;
+
+    Result unwritable =
+        RunProgram("--headless --frames 2 --frame-times /nonexistent/f.txt" + Data());
+    EXPECT_EQ(unwritable.status, 1);
 }
 
 TEST_F(ProgramTest, UnknownOptionsAndCommandsAreUsageErrors) {

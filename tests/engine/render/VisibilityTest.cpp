@@ -117,6 +117,32 @@ TEST_F(Visibility, WorksWithoutADrawingTarget) {
     EXPECT_EQ(log, Log{"visible"});
 }
 
+TEST_F(Visibility, FramesNobodyReadsAreCulledButOnlyScreenshotFramesDrawn) {
+    // Headless runs: what nobody looks at is not drawn, yet visibility runs as before.
+    render->SetDrawOnlyWhenRead(true);
+    sprite->transform->SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(log, Log{"visible"});
+    EXPECT_FALSE(render->LastStats().drawn);
+    EXPECT_EQ(render->LastStats().renderers, 1) << "culled as when drawn";
+    EXPECT_NE(Pixel(270, 480), (render_testing::Rgb{255, 0, 0})) << "no pixels written";
+
+    std::string shot = ::testing::TempDir() + "render-only-when-read.png";
+    ASSERT_TRUE(render->RequestScreenshot(shot));
+    EXPECT_TRUE(render->DrawsThisFrame());
+    Frame();
+    EXPECT_TRUE(render->LastStats().drawn);
+    EXPECT_EQ(Pixel(270, 480), (render_testing::Rgb{255, 0, 0}));
+    EXPECT_EQ(Pixel(10, 10), render_testing::kBackground);
+    EXPECT_FALSE(render->DrawsThisFrame()) << "one frame per screenshot";
+
+    sprite->transform->SetPosition({-20, 0, 0});
+    Frame();
+    EXPECT_FALSE(render->LastStats().drawn);
+    EXPECT_EQ(log, (Log{"visible", "invisible"}));
+    EXPECT_EQ(Pixel(270, 480), (render_testing::Rgb{255, 0, 0})) << "the last drawn frame stays";
+}
+
 TEST_F(Visibility, DestroyedWhileVisibleLeavesNoDanglingEntry) {
     sprite->transform->SetPosition({0, 0, 0});
     Frame();
