@@ -79,7 +79,8 @@ public:
         uint64_t notes = 0;     // notes written (see Note)
     };
     const Activity& GetActivity() const { return activity; }
-    // A short line about a rare, heavy event ("scene Main created"), for the frame-time log.
+    // A short line about a rare, heavy event ("scene created: Main"), for the frame-time log;
+    // main thread only.
     // Kept in a small ring without allocating; NoteText(n) is note n (from 0), or "" once
     // newer ones have overwritten it.
     static constexpr int kNoteRing = 16;
