@@ -177,10 +177,14 @@ void Window::WaitForNextFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
     uint64_t frequency = SDL_GetPerformanceFrequency();
     int fps = Time::TargetFrameRate();
-    if (!headless && !vsync && fps > 0 && lastFrame != 0) {
+    if (!headless && fps > 0 && lastFrame != 0) {
         double elapsed = double(now - lastFrame) / double(frequency);
+        // A renderer may report vsync while its presents return at once (a virtual
+        // display, some drivers): trust it only when frames really come at the display's
+        // pace, else sleep away the rest of the frame ourselves.
+        bool pacedByDisplay = vsync && elapsed > 0.75 / fps;
         double wait = 1.0 / fps - elapsed;
-        if (wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
+        if (!pacedByDisplay && wait > 0.001) SDL_Delay(uint32_t(wait * 1000));
         now = SDL_GetPerformanceCounter();
     }
     lastFrame = now;

@@ -50,8 +50,8 @@ public:
     void SetFullscreen(bool value);
     bool IsFullscreen() const { return fullscreen; }
 
-    // Sleeps away the rest of the frame at Time::TargetFrameRate when vsync does not pace
-    // the loop (headless runs are never paced).
+    // Sleeps away the rest of the frame at Time::TargetFrameRate when vsync does not
+    // really pace the loop (headless runs are never paced).
     void WaitForNextFrame();
 
     SDL_Window* Handle() const { return window; }
