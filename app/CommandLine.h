@@ -39,6 +39,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
 
 const char* UsageText();
 
+// Whether a file can be written where an option asks for it (`--screenshot FILE`): not a folder,
+// in a folder that exists, and writable; `error` says why not. Nothing is created.
+bool CanWriteOutput(const std::string& option, const std::string& path, std::string& error);
+
 // "IQ/2" to its mode number and level; false for an unknown mode or a level below 1.
 bool ParseLevel(const std::string& text, int& mode, int& level);
 

@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ private:
     void PumpEvents();
     // --level: the level asked for, as soon as the director can start it.
     void StartAskedLevel();
+    // --screenshot: the file was written since it was asked for.
+    bool ScreenshotWritten() const;
 
     const Options& options;
     std::string contentDir;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<ScriptRunner> script;
     ScriptRecorder* recorder = nullptr; // owned by the engine
     bool screenshotAsked = false;
+    std::filesystem::file_time_type screenshotSince{}; // when --screenshot was asked for
     long framesLeft = -1;
     bool levelStarted = false;
 };

@@ -49,6 +49,17 @@ int Run(const Options& o) {
         return 0;
     }
     SetUpLog(o);
+    // Output files are checked before the run, so an hour-long run does not end unsaved.
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--screenshot", o.screenshot},
+          {"--audio-out", o.audioOut},
+          {"--record", o.record}}) {
+        std::string error;
+        if (!path.empty() && !CanWriteOutput(option, path, error)) {
+            std::cerr << "twinexit: cannot write " << error << "\n";
+            return 1;
+        }
+    }
     if (!o.dataDir.empty() && !engine::DataDir::Set(o.dataDir)) return 1;
     if (!o.command.empty()) {
         if (o.command[0] == "prefs")
@@ -69,6 +80,7 @@ int Run(const Options& o) {
         if (!errors.empty()) return 1;
     }
 
+    // An unwritable log is said (on standard error) and the game goes on without it.
     engine::Log::SetFile(engine::DataDir::File("twinexit.log"));
     engine::Prefs::OpenDefaultStore();
     engine::Random::Seed(o.seed.value_or(o.headless ? 1u : unsigned(std::time(nullptr))));
