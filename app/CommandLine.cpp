@@ -128,6 +128,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--monkey") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--monkey takes a number of attempts from 1, not " + v;
+                return std::nullopt;
+            }
+            o.monkey = n;
         } else if (a == "--seed") {
             unsigned n;
             if (!value(v)) return std::nullopt;
@@ -197,6 +205,8 @@ const char* UsageText() {
            "  --remote-config F  read remote configuration values from this file\n"
            "  --script FILE      run a script of inputs and checks; exit 1 at a failed check\n"
            "  --record FILE      write this session's inputs as a script when it ends\n"
+           "  --monkey N         play N attempts of random input over every level, checking\n"
+           "                     the game's invariants after each; exit 1 at a broken one\n"
            "  --                 the words after it are arguments, never options\n"
            "  --version, --help\n";
 }

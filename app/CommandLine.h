@@ -26,6 +26,7 @@ struct Options {
     std::string remoteConfig;
     std::string script; // --script FILE: inputs and checks to run
     std::string record; // --record FILE: where to write the session's inputs as a script
+    std::optional<long> monkey; // --monkey N: the monkey soak, N attempts
     // --level MODE/N: straight into that level once the main scene is up. The mode by its
     // name ("IQ"); levelNumber 0 when not asked for.
     int levelMode = 0;

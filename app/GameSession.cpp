@@ -103,7 +103,7 @@ bool GameSession::Start(const std::string& scenePath) {
         recorder = owned.get();
         engine->AdoptSystem(std::move(owned));
     }
-    if (!options.script.empty()) {
+    if (!options.script.empty() || options.monkey) {
         // Events logged before the script starts (earlier runs in this data dir) do not count.
         auto* analytics = dynamic_cast<engine::LocalAnalytics*>(&engine::Services::Analytics());
         ScriptRunner::RegisterCommand("play", PlayCommand);
@@ -201,9 +201,9 @@ int GameSession::Loop(long frames) {
     if (!script) return status;
     script->Interrupt();
     if (!script->Failed()) return status;
-    std::cerr << "twinexit: script " << options.script << " failed at " << script->Failure()
-              << "\n";
-    engine::Log::Error("script ", options.script, " failed at ", script->Failure());
+    const std::string name = options.monkey ? std::string("of the monkey soak") : options.script;
+    std::cerr << "twinexit: script " << name << " failed at " << script->Failure() << "\n";
+    engine::Log::Error("script ", name, " failed at ", script->Failure());
     return 1;
 }
 

@@ -29,8 +29,7 @@ public:
                                                 std::vector<Error>& errors);
     // "line 3: wait takes a number of seconds, not soon"
     static std::string Describe(const Error& error);
-
-private:
+    // One line without its comment; false with `error` set when it is malformed.
     static bool ParseLine(std::string_view text, ScriptCommand& out, std::string& error);
 };
 

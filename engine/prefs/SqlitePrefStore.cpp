@@ -558,4 +558,17 @@ std::optional<std::vector<PrefEntry>> SqlitePrefStore::ReadSnapshot(const std::s
     return entries;
 }
 
+std::string SqlitePrefStore::IntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 3000);
+        rc = QueryText(db, "PRAGMA integrity_check", result);
+    }
+    if (rc != SQLITE_OK) result = Reason(db, rc);
+    sqlite3_close_v2(db);
+    return result;
+}
+
 } // namespace engine

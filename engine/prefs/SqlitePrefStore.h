@@ -33,6 +33,9 @@ public:
     // Every readable entry of the store at `path`, read without a lock and without writing
     // anything; nothing when it cannot be read.
     static std::optional<std::vector<PrefEntry>> ReadSnapshot(const std::string& path);
+    // SQLite's full integrity check of the store at `path`, on a connection of its own: "ok",
+    // or what it found.
+    static std::string IntegrityCheck(const std::string& path);
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
