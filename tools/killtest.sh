@@ -32,7 +32,10 @@ nap() {
     sleep "$(printf '%d.%03d' $((ms / 1000)) $((ms % 1000)))"
 }
 check() {
-    prefs check >/dev/null || fail "the store fails its integrity check: $(prefs check 2>&1)"
+    # A run killed before it made the store leaves none to check.
+    [ -e "$data/prefs.db" ] || [ -s "$acked" ] || return 0
+    prefs check >/dev/null ||
+        fail "the store fails its integrity check: $("$bin" --data-dir "$data" prefs check 2>&1)"
     compgen -G "$data/prefs.db.corrupt-*" >/dev/null && fail "a store was moved aside as damaged"
     local listed
     listed=$(prefs list) || fail "the store cannot be listed"

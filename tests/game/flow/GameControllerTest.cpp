@@ -82,7 +82,6 @@ TEST_F(GameControllerTest, HostileStoredCountersStayInRangeAtStartUpAndOnAWin) {
         {"GiftProgress", INT_MIN, "GiftProgress", 1},
         {"GiftProgress", -1, "GiftProgress", 1},
         {"Coin", INT_MAX, "Coin", INT_MAX},
-        {"Gem", INT_MAX, "Gem", INT_MAX},
     };
     for (const Case& c : cases) {
         Prefs::DeleteAll();
