@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <unistd.h>
 
 namespace app {
 
@@ -42,9 +44,20 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             optionsEnded = true;
             continue;
         }
+        // A value is never empty and never another option: `--scene --headless` is a
+        // forgotten value, not a scene named "--headless".
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = a + " needs a value";
+                return false;
+            }
+            const std::string& next = args[i + 1];
+            if (next.empty()) {
+                error = a + " needs a value, not an empty word";
+                return false;
+            }
+            if (next.size() > 2 && next.rfind("--", 0) == 0) {
+                error = a + " needs a value, not the option " + next;
                 return false;
             }
             out = args[++i];
@@ -117,6 +130,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.frames = n;
+        } else if (a == "--monkey") {
+            long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, n) || n < 1) {
+                error = "--monkey takes a number of attempts from 1, not " + v;
+                return std::nullopt;
+            }
+            o.monkey = n;
         } else if (a == "--seed") {
             unsigned n;
             if (!value(v)) return std::nullopt;
@@ -133,6 +154,35 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
     }
     return o;
+}
+
+bool CanWriteOutput(const std::string& option, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    const std::string what = option + " " + path + ": ";
+    if (status.type() == fs::file_type::directory) {
+        error = what + "is a folder";
+        return false;
+    }
+    if (fs::exists(status)) {
+        if (access(path.c_str(), W_OK) != 0) {
+            error = what + "the file may not be written";
+            return false;
+        }
+        return true;
+    }
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    if (!fs::is_directory(folder, ec)) {
+        error = what + "no folder " + folder.string();
+        return false;
+    }
+    if (access(folder.c_str(), W_OK) != 0) {
+        error = what + "the folder " + folder.string() + " may not be written";
+        return false;
+    }
+    return true;
 }
 
 const char* UsageText() {
@@ -159,6 +209,8 @@ const char* UsageText() {
            "  --record FILE      write this session's inputs as a script when it ends\n"
            "  --frame-times FILE write each frame's wall time and what it did, then the\n"
            "                     slowest frames\n"
+           "  --monkey N         play N attempts of random input over every level, checking\n"
+           "                     the game's invariants after each; exit 1 at a broken one\n"
            "  --                 the words after it are arguments, never options\n"
            "  --version, --help\n";
 }

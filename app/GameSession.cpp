@@ -27,6 +27,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 namespace app {
@@ -104,7 +105,7 @@ bool GameSession::Start(const std::string& scenePath) {
         recorder = owned.get();
         engine->AdoptSystem(std::move(owned));
     }
-    if (!options.script.empty()) {
+    if (!options.script.empty() || options.monkey) {
         // Events logged before the script starts (earlier runs in this data dir) do not count.
         auto* analytics = dynamic_cast<engine::LocalAnalytics*>(&engine::Services::Analytics());
         ScriptRunner::RegisterCommand("play", PlayCommand);
@@ -156,6 +157,8 @@ bool GameSession::Frame() {
     bool pictureNow = !options.headless || framesLeft == 1 || framesLeft < 0;
     if (!options.screenshot.empty() && !screenshotAsked && pictureNow) {
         screenshotAsked = true;
+        // File times come from a coarse clock: a second of slack.
+        screenshotSince = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(1);
         if (auto* render = engine::RenderSystem::Get(*engine))
             render->RequestScreenshot(options.screenshot);
     }
@@ -175,6 +178,12 @@ void GameSession::StartAskedLevel() {
     director->PlayChallenge(options.levelNumber, static_cast<game::GameMode>(options.levelMode));
 }
 
+bool GameSession::ScreenshotWritten() const {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(options.screenshot, ec);
+    return !ec && written >= screenshotSince;
+}
+
 void GameSession::UseScript(std::vector<ScriptCommand> commands) {
     scriptCommands = std::move(commands);
 }
@@ -185,14 +194,24 @@ int GameSession::Loop(long frames) {
         if (!Frame()) break;
     }
     frameTimes.Close();
-    if (recorder && recorder->Save(options.record))
-        engine::Log::Debug("recorded the session's inputs to ", options.record);
-    if (!script) return 0;
+    // Output that was asked for and not written fails the run.
+    int status = 0;
+    if (recorder) {
+        if (recorder->Save(options.record))
+            engine::Log::Debug("recorded the session's inputs to ", options.record);
+        else
+            status = 1;
+    }
+    if (screenshotAsked && !ScreenshotWritten()) {
+        std::cerr << "twinexit: the screenshot " << options.screenshot << " was not written\n";
+        status = 1;
+    }
+    if (!script) return status;
     script->Interrupt();
-    if (!script->Failed()) return 0;
-    std::cerr << "twinexit: script " << options.script << " failed at " << script->Failure()
-              << "\n";
-    engine::Log::Error("script ", options.script, " failed at ", script->Failure());
+    if (!script->Failed()) return status;
+    const std::string name = options.monkey ? std::string("of the monkey soak") : options.script;
+    std::cerr << "twinexit: script " << name << " failed at " << script->Failure() << "\n";
+    engine::Log::Error("script ", name, " failed at ", script->Failure());
     return 1;
 }
 

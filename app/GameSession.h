@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ private:
     void PumpEvents();
     // --level: the level asked for, as soon as the director can start it.
     void StartAskedLevel();
+    // --screenshot: the file was written since it was asked for.
+    bool ScreenshotWritten() const;
 
     const Options& options;
     std::string contentDir;
@@ -55,6 +58,7 @@ private:
     ScriptRecorder* recorder = nullptr; // owned by the engine
     FrameTimeLog frameTimes;
     bool screenshotAsked = false;
+    std::filesystem::file_time_type screenshotSince{}; // when --screenshot was asked for
     long framesLeft = -1;
     bool levelStarted = false;
 };

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/GameSession.h"
+#include "app/Monkey.h"
 #include "app/RegisterComponents.h"
 #include "app/script/ScriptParser.h"
 #include "engine/core/Clock.h"
@@ -49,6 +50,18 @@ int Run(const Options& o) {
         return 0;
     }
     SetUpLog(o);
+    // Output files are checked before the run, so an hour-long run does not end unsaved.
+    for (const auto& [option, path] :
+         {std::pair<const char*, const std::string&>{"--screenshot", o.screenshot},
+          {"--audio-out", o.audioOut},
+          {"--record", o.record},
+          {"--frame-times", o.frameTimes}}) {
+        std::string error;
+        if (!path.empty() && !CanWriteOutput(option, path, error)) {
+            std::cerr << "twinexit: cannot write " << error << "\n";
+            return 1;
+        }
+    }
     if (!o.dataDir.empty() && !engine::DataDir::Set(o.dataDir)) return 1;
     if (!o.command.empty()) {
         if (o.command[0] == "prefs")
@@ -60,6 +73,15 @@ int Run(const Options& o) {
 
     // Every line of a script is checked before anything runs.
     std::vector<ScriptCommand> script;
+    if (o.monkey && !o.script.empty()) {
+        std::cerr << "twinexit: --monkey and --script are one or the other\n";
+        return 1;
+    }
+    const unsigned seed = o.seed.value_or(o.headless ? 1u : unsigned(std::time(nullptr)));
+    if (o.monkey) {
+        script = Monkey::Script(*o.monkey, seed);
+        Monkey::RegisterCommands(seed);
+    }
     if (!o.script.empty()) {
         std::vector<ScriptParser::Error> errors;
         script = ScriptParser::ParseFile(o.script, errors);
@@ -69,15 +91,19 @@ int Run(const Options& o) {
         if (!errors.empty()) return 1;
     }
 
+    // An unwritable log is said (on standard error) and the game goes on without it.
     engine::Log::SetFile(engine::DataDir::File("twinexit.log"));
     engine::Prefs::OpenDefaultStore();
-    engine::Random::Seed(o.seed.value_or(o.headless ? 1u : unsigned(std::time(nullptr))));
+    engine::Random::Seed(seed);
     RegisterComponents();
 
     GameSession session(o, o.contentDir.empty() ? TWINEXIT_CONTENT_DIR : o.contentDir);
-    if (!o.script.empty()) session.UseScript(std::move(script));
+    if (!script.empty()) session.UseScript(std::move(script));
     if (!session.Start(o.scene.empty() ? kDefaultScene : o.scene)) return 1;
     int status = session.Loop(FramesToRun(o));
+    if (o.monkey && status == 0)
+        std::cout << "monkey: " << *o.monkey << " attempts over every level, seed " << seed
+                  << ": no crash, no broken invariant" << std::endl;
     if (o.digest)
         std::cout << engine::DigestText(engine::SceneDigest(session.GetEngine())) << std::endl;
     return status;

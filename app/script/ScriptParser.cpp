@@ -1,11 +1,10 @@
 #include "app/script/ScriptParser.h"
 
+#include "engine/core/SafeFile.h"
 #include "engine/input/KeyNames.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace app {
 
@@ -229,14 +228,15 @@ std::vector<ScriptCommand> ScriptParser::Parse(std::string_view text, std::vecto
 
 std::vector<ScriptCommand> ScriptParser::ParseFile(const std::string& file,
                                                    std::vector<Error>& errors) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back({0, "cannot read the script " + file});
+    // A folder or a device (/dev/zero) is no script; nor is a file too large to be one.
+    std::string error;
+    std::optional<std::string> text = engine::ReadRegularFile(file, error, kMaxScriptBytes);
+    if (!text) {
+        errors.push_back({0, "cannot read the script " + file +
+                                 (error.empty() ? ": no such file" : ": " + error)});
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), errors);
+    return Parse(*text, errors);
 }
 
 std::string ScriptParser::Describe(const Error& error) {

@@ -2,6 +2,7 @@
 
 #include "app/script/ScriptCommand.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +21,15 @@ public:
     // The commands of a script text; on malformed lines, `errors` gets one entry per line (in
     // order) and the commands read so far are not to be run.
     static std::vector<ScriptCommand> Parse(std::string_view text, std::vector<Error>& errors);
-    // The same for a file; a file that cannot be read is an error on line 0.
+    // The largest script file read: far beyond any written or recorded one.
+    static constexpr std::size_t kMaxScriptBytes = std::size_t(16) << 20;
+    // The same for a file; a file that cannot be read (missing, not a regular file, larger than
+    // kMaxScriptBytes) is an error on line 0.
     static std::vector<ScriptCommand> ParseFile(const std::string& file,
                                                 std::vector<Error>& errors);
     // "line 3: wait takes a number of seconds, not soon"
     static std::string Describe(const Error& error);
-
-private:
+    // One line without its comment; false with `error` set when it is malformed.
     static bool ParseLine(std::string_view text, ScriptCommand& out, std::string& error);
 };
 

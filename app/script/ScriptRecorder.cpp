@@ -3,6 +3,7 @@
 #include "app/script/ScenePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyNames.h"
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace app {
 
@@ -114,11 +114,9 @@ std::string ScriptRecorder::Text() const {
 }
 
 bool ScriptRecorder::Save(const std::string& file) const {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Text();
-    out.close();
-    if (!out) {
-        engine::Log::Error("Record: cannot write the script ", file);
+    std::string error;
+    if (!engine::ReplaceFile(file, Text(), error)) {
+        engine::Log::Error("Record: cannot write the script ", file, " (", error, ")");
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/script/ScenePath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SafeFile.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
@@ -15,8 +16,8 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 namespace app {
 
@@ -292,11 +293,14 @@ bool ScriptRunner::CheckPref(const ScriptCommand& c, std::string& found) const {
 }
 
 bool ScriptRunner::EventLogged(const std::string& name, std::string& found) const {
-    std::ifstream in(eventsFile, std::ios::binary);
-    if (eventsFile.empty() || !in) {
-        found = "no events log";
+    std::string error;
+    std::optional<std::string> text =
+        eventsFile.empty() ? std::nullopt : engine::ReadRegularFile(eventsFile, error);
+    if (!text) {
+        found = error.empty() ? "no events log" : error;
         return false;
     }
+    std::istringstream in(std::move(*text));
     // A log shorter than at the start was cleared: all of it is new.
     if (FileSize(eventsFile) >= eventsStart) in.seekg(std::streamoff(eventsStart));
     int seen = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/SafeFile.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -58,11 +60,17 @@ void Log::Write(LogLevel level, std::string_view line) {
     }
 }
 
-void Log::SetFile(const std::string& path) {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+bool Log::SetFile(const std::string& path) {
+    std::string error;
+    {
+        LogState& s = State();
+        std::lock_guard lock(s.mutex);
+        if (s.file) std::fclose(s.file);
+        s.file = path.empty() ? nullptr : OpenToAppend(path, error);
+        if (path.empty() || s.file) return true;
+    }
+    Error("log: cannot write the log file (", error, "); it goes to the standard error only");
+    return false;
 }
 
 void Log::SetEcho(bool echo) {

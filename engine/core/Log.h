@@ -26,8 +26,9 @@ public:
 
     static bool Enabled(LogLevel level);
     static void SetThreshold(LogLevel level);
-    // Opens (appending) the log file; an empty path closes it.
-    static void SetFile(const std::string& path);
+    // Opens (appending) the log file; an empty path closes it. False, said on the log's other
+    // outputs, when the file cannot be written (or is no regular file): the log goes on there.
+    static bool SetFile(const std::string& path);
     // Also echo to stderr (on by default; tests may silence it).
     static void SetEcho(bool echo);
 

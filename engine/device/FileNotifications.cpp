@@ -1,13 +1,12 @@
 #include "engine/device/FileNotifications.h"
-#include "engine/core/FileText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace engine {
@@ -175,8 +174,16 @@ bool FileNotifications::FromJson(const std::string& text, std::vector<Notificati
 void FileNotifications::Init() {
     pending.clear();
     if (file.empty()) return;
-    auto text = ReadFileText(file);
-    if (!text) return; // nothing scheduled yet
+    std::string error;
+    auto text = ReadRegularFile(file, error);
+    if (!text) {
+        // Missing: nothing scheduled yet. Anything else is left alone and never written over.
+        if (!error.empty()) {
+            Log::Error("Notifications: ", error, "; notifications are not kept");
+            file.clear();
+        }
+        return;
+    }
     std::vector<Notification> stored;
     if (!FromJson(*text, stored)) {
         Log::Error("Notifications: ", file, " is damaged; starting with none");
@@ -215,18 +222,11 @@ void FileNotifications::CancelAll() {
 
 void FileNotifications::Save() const {
     if (file.empty()) return;
-    // Written beside and renamed over, so a crash never leaves half a file.
-    std::string temp = file + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToJson(pending);
-        if (!out) {
-            Log::Error("Notifications: cannot write ", temp);
-            return;
-        }
-    }
-    if (std::rename(temp.c_str(), file.c_str()) != 0)
-        Log::Error("Notifications: cannot write ", file);
+    // Written beside and renamed over only once all of it is on the disk, so neither a crash
+    // nor a full disk ever leaves half a file or an empty one.
+    std::string error;
+    if (!ReplaceFile(file, ToJson(pending), error))
+        Log::Error("Notifications: cannot save ", file, " (", error, "); the old file is kept");
 }
 
 } // namespace engine

@@ -48,6 +48,11 @@ public:
     // Every entry, sorted by key (byte order).
     virtual std::vector<PrefEntry> List() = 0;
 
+    // False while what is written reaches no file though it should (the file could not be
+    // opened or written, and the values are kept in memory meanwhile). A store meant to live
+    // in memory says true.
+    virtual bool Saving() { return true; }
+
 protected:
     static void WarnTypeMismatch(std::string_view key, PrefType stored, PrefType asked);
 };

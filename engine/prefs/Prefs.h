@@ -15,8 +15,9 @@ public:
 
     // Replaces the current store; null sets a fresh in-memory store.
     static void SetStore(std::unique_ptr<PrefStore> store);
-    // Opens DataDir::File(fileName) (a corrupt file is moved aside and replaced; an unusable
-    // folder falls back to memory, logged) and makes it the current store.
+    // Opens DataDir::File(fileName) (a damaged file is moved aside and replaced; one that cannot
+    // be opened or written is left alone and played in memory, logged, and tried again) and
+    // makes it the current store.
     static void OpenDefaultStore();
     static PrefStore& Store();
 
@@ -39,6 +40,8 @@ public:
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static bool DeleteKey(std::string_view key) { return Store().DeleteKey(key); }
     static bool DeleteAll() { return Store().DeleteAll(); }
+    // See PrefStore::Saving: false while progress reaches no file.
+    static bool Saving() { return Store().Saving(); }
 };
 
 } // namespace engine

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 constexpr const char* usage =
-    "usage: twinexit prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset";
+    "usage: twinexit prefs list | get KEY | set KEY int|float|text VALUE | delete KEY | reset | "
+    "check";
 
 int UsageError(std::ostream& err, const std::string& why = {}) {
     if (!why.empty()) err << "prefs: " << why << "\n";
@@ -57,10 +58,10 @@ std::string Escaped(const std::string& text) {
 int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) return UsageError(err);
     const std::string& verb = args[0];
-    const size_t wanted = verb == "list" || verb == "reset"   ? 1
-                          : verb == "get" || verb == "delete" ? 2
-                          : verb == "set"                     ? 4
-                                                              : 0;
+    const size_t wanted = verb == "list" || verb == "reset" || verb == "check" ? 1
+                          : verb == "get" || verb == "delete"                  ? 2
+                          : verb == "set"                                      ? 4
+                                                                               : 0;
     if (wanted == 0) return UsageError(err, "unknown command " + verb);
     if (args.size() != wanted) return UsageError(err, "wrong number of words for " + verb);
 
@@ -79,6 +80,12 @@ int RunPrefsCommand(const std::vector<std::string>& args, std::ostream& out, std
     }
 
     const std::string path = DataDir::File(Prefs::fileName);
+    // SQLite's integrity check, on the file as it is: nothing is opened for writing or moved.
+    if (verb == "check") {
+        std::string result = SqlitePrefStore::IntegrityCheck(path);
+        (result == "ok" ? out : err) << result << "\n";
+        return result == "ok" ? 0 : 1;
+    }
     // Never a memory fallback here: a change that reached no file must not report success.
     std::unique_ptr<SqlitePrefStore> store = SqlitePrefStore::Open(path);
     if (!store) {

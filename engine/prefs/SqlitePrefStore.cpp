@@ -1,15 +1,18 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/MemoryPrefStore.h"
+#include "engine/prefs/FallbackPrefStore.h"
 
 #include <sqlite3.h>
 
 #include <cfloat>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <thread>
+#include <unistd.h>
 
 namespace engine {
 
@@ -35,25 +38,41 @@ constexpr const char* createTable = "CREATE TABLE IF NOT EXISTS prefs ("
                                     "type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')), "
                                     "value) WITHOUT ROWID";
 
-// Long enough for the command line to edit the file while the game has it open.
-constexpr int busyTimeoutMs = 3000;
+enum class OpenResult { Opened, Unreadable, Unavailable, Busy };
 
-enum class OpenResult { Opened, Unreadable, Unavailable };
-
-// Failures that say the file itself is unusable, as opposed to the moment or the folder
-// (locked, disk full, out of memory, a healthy file made read-only), when the file must be
-// left alone.
-bool MeansUnreadable(int code) {
+// Only what SQLite itself reports as a damaged or foreign file: the moment or the folder
+// (locked, unopenable, not permitted, read-only, disk full, out of memory) leave the file alone,
+// since the progress in it is fine and the next attempt may succeed.
+bool MeansDamaged(int code) {
     switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
     case SQLITE_FORMAT:
-    case SQLITE_ERROR: // the schema does not fit
         return true;
     default:
         return false;
+    }
+}
+
+bool MeansBusy(int code) {
+    return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+}
+
+// A journal or shared-memory file left read-only beside a writable store (by a run on a store
+// that was read-only then) makes every later write fail: give it back its owner's write right.
+void MendCompanionFiles(const std::string& path) {
+    if (access(path.c_str(), W_OK) != 0) return;
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string companion = path + suffix;
+        if (access(companion.c_str(), F_OK) != 0 || access(companion.c_str(), W_OK) == 0) continue;
+        std::error_code ec;
+        fs::permissions(companion, fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::add, ec);
+        if (ec || access(companion.c_str(), W_OK) != 0)
+            Log::Error("prefs: ", companion, " is read-only and cannot be made writable",
+                       ec ? ": " + ec.message() : std::string());
+        else
+            Log::Warning("prefs: ", companion, " was read-only; made it writable again");
     }
 }
 
@@ -86,23 +105,45 @@ void Finalize(std::array<sqlite3_stmt*, StatementCount>& statements) {
     }
 }
 
-OpenResult TryOpen(const std::string& path, sqlite3*& db,
-                   std::array<sqlite3_stmt*, StatementCount>& statements, std::string& reason) {
+OpenResult TryOpenOnce(const std::string& path, sqlite3*& db,
+                       std::array<sqlite3_stmt*, StatementCount>& statements, std::string& reason,
+                       int busyMs) {
     db = nullptr;
     statements.fill(nullptr);
-    auto fail = [&](int code) {
-        reason = Reason(db, code);
+    auto close = [&] {
         Finalize(statements);
         sqlite3_close_v2(db);
         db = nullptr;
-        return MeansUnreadable(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
     };
+    auto fail = [&](int code) {
+        reason = Reason(db, code);
+        close();
+        return MeansBusy(code)      ? OpenResult::Busy
+               : MeansDamaged(code) ? OpenResult::Unreadable
+                                    : OpenResult::Unavailable;
+    };
+
+    // Never a FIFO or a device: opening one may block for ever or read endless bytes.
+    std::error_code ec;
+    fs::file_status status = fs::status(path, ec);
+    if (!ec && status.type() != fs::file_type::regular) {
+        reason = "not a regular file";
+        return OpenResult::Unavailable;
+    }
+    MendCompanionFiles(path);
 
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    sqlite3_busy_timeout(db, busyMs);
+    // A file it may only read is opened read-only without a word; go no further, or the
+    // journal files made for reading it are read-only too and stay so for later runs.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        close();
+        reason = "the file is read-only";
+        return OpenResult::Unavailable;
+    }
 
     // The first statement reads the file: a file that is no database fails here.
     std::string mode;
@@ -130,9 +171,52 @@ OpenResult TryOpen(const std::string& path, sqlite3*& db,
     for (int i = 0; i < StatementCount; ++i) {
         rc = sqlite3_prepare_v3(db, statementText[i], -1, SQLITE_PREPARE_PERSISTENT, &statements[i],
                                 nullptr);
+        // A table of another shape: a foreign file, kept aside like a damaged one.
+        if ((rc & 0xff) == SQLITE_ERROR) {
+            fail(rc);
+            return OpenResult::Unreadable;
+        }
         if (rc != SQLITE_OK) return fail(rc);
     }
+    // Take the write lock once, so a store that cannot be written (a read-only journal, a
+    // folder without write permission) fails here and not at the first win.
+    if ((rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
+    if ((rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
     return OpenResult::Opened;
+}
+
+// As TryOpenOnce, again and again while another connection holds the file: SQLite does not wait
+// on a busy file everywhere (a store being created, its journal mode being changed), so
+// first opens at the same moment would otherwise fail at once with "database is locked".
+OpenResult TryOpen(const std::string& path, sqlite3*& db,
+                   std::array<sqlite3_stmt*, StatementCount>& statements, std::string& reason,
+                   int busyMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(busyMs);
+    std::chrono::milliseconds pause(2);
+    for (;;) {
+        OpenResult result = TryOpenOnce(path, db, statements, reason, busyMs);
+        if (result != OpenResult::Busy || Clock::now() >= deadline) return result;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+}
+
+// SQLite reads `name` as a URI path: the characters that would end or escape it are escaped.
+std::string UriPath(const std::string& name) {
+    std::string out;
+    for (char c : name) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 std::string TimeStamp() {
@@ -175,11 +259,11 @@ std::string MoveAside(const std::string& path, std::string& error) {
 
 } // namespace
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) {
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, int busyMs) {
     sqlite3* db = nullptr;
     Statements statements{};
     std::string reason;
-    OpenResult result = TryOpen(path, db, statements, reason);
+    OpenResult result = TryOpen(path, db, statements, reason, busyMs);
 
     if (result == OpenResult::Unreadable && PathExists(path)) {
         std::string error;
@@ -191,7 +275,7 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
         }
         Log::Error("prefs: cannot use ", path, " (", reason, "); moved it to ", moved,
                    " and started a fresh store");
-        result = TryOpen(path, db, statements, reason);
+        result = TryOpen(path, db, statements, reason, busyMs);
     }
     if (result != OpenResult::Opened) {
         Log::Error("prefs: cannot open or create ", path, ": ", reason);
@@ -201,9 +285,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path) 
 }
 
 std::unique_ptr<PrefStore> SqlitePrefStore::OpenOrMemory(const std::string& path) {
-    if (auto store = Open(path)) return store;
-    Log::Error("prefs: keeping preferences in memory only; they will be lost when the game ends");
-    return std::make_unique<MemoryPrefStore>();
+    // Retries are short: they happen while the game runs.
+    constexpr int retryBusyMs = 50;
+    return std::make_unique<FallbackPrefStore>(
+        path, Open(path),
+        [path]() -> std::unique_ptr<PrefStore> { return Open(path, retryBusyMs); },
+        [path] { return ReadSnapshot(path); });
 }
 
 SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, const Statements& statements)
@@ -400,34 +487,88 @@ bool SqlitePrefStore::DeleteAll() {
     return true;
 }
 
-std::vector<PrefEntry> SqlitePrefStore::List() {
-    std::lock_guard lock(mutex);
+namespace {
+
+// One row of SelectAll (key, type, value) as an entry; false when the value is not readable.
+bool DecodeRow(sqlite3_stmt* s, PrefEntry& entry) {
+    entry.key = std::string(ColumnText(s, 0));
+    std::optional<PrefType> type = ParsePrefType(ColumnText(s, 1));
+    if (!type) return false;
+    entry.type = *type;
+    if (*type == PrefType::Int) {
+        auto v = ReadInt(s, 2);
+        if (v) entry.value = FormatPrefInt(*v);
+        return v.has_value();
+    }
+    if (*type == PrefType::Float) {
+        auto v = ReadFloat(s, 2);
+        if (v) entry.value = FormatPrefFloat(*v);
+        return v.has_value();
+    }
+    auto v = ReadText(s, 2);
+    if (v) entry.value = std::move(*v);
+    return v.has_value();
+}
+
+// Every readable row of a prepared SelectAll; the step's final code in `rc`.
+std::vector<PrefEntry> ReadRows(sqlite3_stmt* s, int& rc) {
     std::vector<PrefEntry> entries;
-    sqlite3_stmt* s = statements[SelectAll];
-    InUse use(s);
-    int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        std::string key(ColumnText(s, 0));
-        std::optional<PrefType> type = ParsePrefType(ColumnText(s, 1));
-        PrefEntry entry{key, type.value_or(PrefType::Text), {}};
-        bool valid = type.has_value();
-        if (valid && *type == PrefType::Int) {
-            auto v = ReadInt(s, 2);
-            if ((valid = v.has_value())) entry.value = FormatPrefInt(*v);
-        } else if (valid && *type == PrefType::Float) {
-            auto v = ReadFloat(s, 2);
-            if ((valid = v.has_value())) entry.value = FormatPrefFloat(*v);
-        } else if (valid) {
-            auto v = ReadText(s, 2);
-            if ((valid = v.has_value())) entry.value = std::move(*v);
-        }
-        if (valid)
+        PrefEntry entry;
+        if (DecodeRow(s, entry))
             entries.push_back(std::move(entry));
         else
-            Log::Warning("prefs: skipping key \"", key, "\": its stored value is not readable");
+            Log::Warning("prefs: skipping key \"", entry.key,
+                         "\": its stored value is not readable");
     }
+    return entries;
+}
+
+} // namespace
+
+std::vector<PrefEntry> SqlitePrefStore::List() {
+    std::lock_guard lock(mutex);
+    sqlite3_stmt* s = statements[SelectAll];
+    InUse use(s);
+    int rc = SQLITE_OK;
+    std::vector<PrefEntry> entries = ReadRows(s, rc);
     if (rc != SQLITE_DONE) LogFailure("list", "every key");
     return entries;
+}
+
+std::optional<std::vector<PrefEntry>> SqlitePrefStore::ReadSnapshot(const std::string& path) {
+    std::error_code ec;
+    if (fs::status(path, ec).type() != fs::file_type::regular) return std::nullopt;
+    // Immutable: no lock taken and no journal file made, so a read-only store stays untouched
+    // (writes still in its journal are not seen).
+    const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+    sqlite3* db = nullptr;
+    std::optional<std::vector<PrefEntry>> entries;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, statementText[SelectAll], -1, &s, nullptr) == SQLITE_OK) {
+            int rc = SQLITE_OK;
+            std::vector<PrefEntry> rows = ReadRows(s, rc);
+            if (rc == SQLITE_DONE) entries = std::move(rows);
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return entries;
+}
+
+std::string SqlitePrefStore::IntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 3000);
+        rc = QueryText(db, "PRAGMA integrity_check", result);
+    }
+    if (rc != SQLITE_OK) result = Reason(db, rc);
+    sqlite3_close_v2(db);
+    return result;
 }
 
 } // namespace engine

@@ -19,13 +19,23 @@ namespace engine {
 // "float" or "text". A NaN float is kept as NULL, since SQLite has no NaN.
 class SqlitePrefStore final : public PrefStore {
 public:
-    // Opens or creates the store at `path`. A file that is not a usable store (corrupt, foreign,
-    // unopenable) is renamed to "<path>.corrupt-YYYYMMDD-HHMMSS" together with its -wal and -shm
-    // files, logged, and replaced by a fresh store. Returns null (logged) when no store can be
-    // made there at all, e.g. the folder is not writable or the file is locked by another app.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path);
-    // As Open, but falls back to an in-memory store (logged) so the game still starts.
+    // Opens or creates the store at `path`, waiting up to `busyMs` while another program holds
+    // it (long enough for the command line to edit the file while the game has it open). Only a
+    // file that SQLite reports as damaged or foreign is renamed to
+    // "<path>.corrupt-YYYYMMDD-HHMMSS" together with its -wal and -shm files, logged, and
+    // replaced by a fresh store. Returns null (logged), touching nothing, when the store cannot
+    // be opened or written: the folder or the file may not be written, the file is no regular
+    // file, or another program holds it for longer.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, int busyMs = 3000);
+    // As Open, but a store that cannot be used is played in memory (FallbackPrefStore), starting
+    // from what can be read of it, and tried again every few seconds.
     static std::unique_ptr<PrefStore> OpenOrMemory(const std::string& path);
+    // Every readable entry of the store at `path`, read without a lock and without writing
+    // anything; nothing when it cannot be read.
+    static std::optional<std::vector<PrefEntry>> ReadSnapshot(const std::string& path);
+    // SQLite's full integrity check of the store at `path`, on a connection of its own: "ok",
+    // or what it found.
+    static std::string IntegrityCheck(const std::string& path);
 
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;

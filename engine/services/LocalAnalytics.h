@@ -2,6 +2,8 @@
 
 #include "engine/services/Analytics.h"
 
+#include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -23,12 +25,20 @@ public:
     const std::string& File() const { return file; }
     int EventCount() const;
 
+    // The time of a line: ISO 8601 in UTC with milliseconds, e.g. 2024-05-06T07:08:09.010Z, for
+    // any time from milliseconds since 1970 (negative before).
+    static std::string FormatUtc(std::int64_t millisSinceEpoch);
+    // Milliseconds since 1970 for the lines' times; empty for the wall clock.
+    void SetClockForTests(std::function<std::int64_t()> millis) { clock = std::move(millis); }
+
 private:
     std::string file;
     DependencyStatus status;
     mutable std::mutex mutex;
     bool collecting = true;
+    bool failing = false;
     int count = 0;
+    std::function<std::int64_t()> clock;
 };
 
 } // namespace engine

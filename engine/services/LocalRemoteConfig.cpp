@@ -1,7 +1,7 @@
 #include "engine/services/LocalRemoteConfig.h"
-#include "engine/core/FileText.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SafeFile.h"
 #include "engine/services/ServiceDispatcher.h"
 
 #include <nlohmann/json.hpp>
@@ -15,8 +15,13 @@ namespace {
 enum class Read { Ok, Missing, Bad };
 
 Read ReadObject(const std::string& file, std::map<std::string, std::string>& out) {
-    auto text = ReadFileText(file);
-    if (!text) return Read::Missing;
+    std::string error;
+    auto text = ReadRegularFile(file, error);
+    if (!text && error.empty()) return Read::Missing;
+    if (!text) {
+        Log::Error("Remote config: ", error, "; ignored");
+        return Read::Bad;
+    }
     auto root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error("Remote config: ", file, " is not a JSON object of keys and values; ignored");

@@ -13,13 +13,19 @@ using engine::Prefs;
 namespace game {
 
 namespace {
-// Balances are not clamped to a range, but a sum past the 32-bit limits stops there instead of
-// wrapping round to a loss.
-int SaturatingAdd(int a, int b) {
+// A counter that only ever grows from `floor`: a stored value below it is bad data.
+int AtLeast(const std::string& key, int stored, int floor) {
+    if (stored >= floor) return stored;
+    Log::Warning("prefs: ", key, " holds ", stored, ", read as ", floor);
+    return floor;
+}
+} // namespace
+
+// Balances are not clamped to a range, but a sum past the 32-bit limits stops there.
+int PrefInfo::SaturatingAdd(int a, int b) {
     long long sum = static_cast<long long>(a) + b;
     return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
-} // namespace
 
 std::string PrefInfo::TotalUnlockedLevelKey(GameMode mode) {
     return std::string("TotalUnlockedLevel_") + GameModeName(mode);
@@ -54,11 +60,16 @@ std::string PrefInfo::AchievementNoticeKey(int id, int tier) {
 }
 
 int PrefInfo::GetTotalUnlockedLevel(GameMode mode) {
-    return Prefs::GetInt(TotalUnlockedLevelKey(mode), 1);
+    std::string key = TotalUnlockedLevelKey(mode);
+    return AtLeast(key, Prefs::GetInt(key, 1), 1);
 }
 
 void PrefInfo::SetTotalUnlockedLevel(int total, GameMode mode) {
     Prefs::SetInt(TotalUnlockedLevelKey(mode), total);
+}
+
+void PrefInfo::AdvanceTotalUnlockedLevel(GameMode mode) {
+    SetTotalUnlockedLevel(SaturatingAdd(GetTotalUnlockedLevel(mode), 1), mode);
 }
 
 std::string PrefInfo::GetLevelStats(int level, GameMode mode) {
@@ -81,10 +92,13 @@ int PrefInfo::GetLevelStar(int level, GameMode mode) {
 }
 
 int PrefInfo::GetRewardProgress() {
-    return kGiftProgress.Get();
+    return AtLeast(kGiftProgress.key, kGiftProgress.Get(), 0);
 }
 void PrefInfo::SetRewardProgress(int value) {
     kGiftProgress.Set(value);
+}
+void PrefInfo::AddRewardProgress(int amount) {
+    SetRewardProgress(SaturatingAdd(GetRewardProgress(), amount));
 }
 
 int PrefInfo::GetCoin() {
@@ -188,10 +202,13 @@ void PrefInfo::SetLastSpinTime(DateTime time) {
 }
 
 int PrefInfo::GetDailyStreak() {
-    return kDailyStreak.Get();
+    return AtLeast(kDailyStreak.key, kDailyStreak.Get(), 0);
 }
 void PrefInfo::SetDailyStreak(int value) {
     kDailyStreak.Set(value);
+}
+void PrefInfo::AddDailyStreak(int amount) {
+    SetDailyStreak(SaturatingAdd(GetDailyStreak(), amount));
 }
 
 DateTime PrefInfo::GetLastRewardTime() {

@@ -88,6 +88,10 @@ public:
     // What a missing "TimeToShowAds" reads: long enough ago that the first ad is never held back.
     static engine::DateTime TimeToShowAdsDefault() { return engine::DateTime(1990, 1, 1); }
 
+    // a + b, held at the ends of the int range instead of wrapping round: every counter the game
+    // adds to goes through it, so a hostile stored value cannot turn a gain into a loss.
+    static int SaturatingAdd(int a, int b);
+
     // Composite keys: plain concatenations, modes by name, integers in plain decimal.
     static std::string TotalUnlockedLevelKey(GameMode mode);
     static std::string StatsKey(int level, GameMode mode);
@@ -98,8 +102,11 @@ public:
     static std::string AchievementProgressKey(int id);
     static std::string AchievementNoticeKey(int id, int tier);
 
+    // Progress counts from 1: a stored value below it reads 1 (logged).
     static int GetTotalUnlockedLevel(GameMode mode);
     static void SetTotalUnlockedLevel(int total, GameMode mode);
+    // One level more, stopping at the top of the range rather than wrapping round.
+    static void AdvanceTotalUnlockedLevel(GameMode mode);
 
     // Two digits: the star mark ('0' never cleared, '3' cleared) and the unlocked flag. A missing
     // key, or one whose first character is not a digit, reads "01" for level 1 and "00" otherwise.
@@ -108,8 +115,10 @@ public:
     // The star mark of GetLevelStats as a number: 0 tells a first clear from a replay.
     static int GetLevelStar(int level, GameMode mode);
 
+    // Never below 0, whatever is stored; AddRewardProgress stops at the top of the range.
     static int GetRewardProgress();
     static void SetRewardProgress(int value);
+    static void AddRewardProgress(int amount);
 
     static int GetCoin();
     static void SetCoin(int value);
@@ -150,8 +159,10 @@ public:
     // First read on a fresh store: a day ago, written so later reads agree.
     static engine::DateTime GetLastSpinTime();
     static void SetLastSpinTime(engine::DateTime time);
+    // Never below 0, whatever is stored.
     static int GetDailyStreak();
     static void SetDailyStreak(int value);
+    static void AddDailyStreak(int amount);
     // A date only. First read on a fresh store: midnight two days ago, written.
     static engine::DateTime GetLastRewardTime();
     static void SetNextRewardTime(engine::DateTime time);

@@ -3,19 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/base/PrefInfo.h"
 
-#include <climits>
-#include <cstdint>
-
 namespace game {
-
-namespace {
-// A balance never wraps round to a negative one.
-int Saturate(int64_t value) {
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return int(value);
-}
-} // namespace
 
 void CoinManager::Describe(engine::ComponentTypeBuilder<CoinManager>& b) {
     b.Method("UpdateText", &CoinManager::UpdateText);
@@ -44,13 +32,13 @@ void CoinManager::Load() {
 
 void CoinManager::AddCoin(int amount) {
     onAdded.Invoke(amount);
-    currentCoin = Saturate(int64_t(currentCoin) + amount);
+    currentCoin = PrefInfo::SaturatingAdd(currentCoin, amount);
     UpdateText();
     PrefInfo::SetCoin(currentCoin);
 }
 
 void CoinManager::AddGem(int amount) {
-    currentGem = Saturate(int64_t(currentGem) + amount);
+    currentGem = PrefInfo::SaturatingAdd(currentGem, amount);
     UpdateText();
     PrefInfo::SetGem(currentGem);
 }

@@ -21,6 +21,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
 #include "game/ui/MenuController.h"
+#include "game/ui/MessagePanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/UiHooks.h"
 
@@ -265,6 +266,13 @@ void Controller::SetUpHome() {
         menu->SetUp();
     else
         engine::Log::Warning("Controller: no menu controller to build the home screen");
+    // A store that cannot be written is played in memory: the player hears of it once.
+    if (!toldNotSaving && !engine::Prefs::Saving()) {
+        if (MessagePanel* message = MessagePanel::Instance.Get()) {
+            toldNotSaving = true;
+            message->SetUp(UiHooks::Localize("/Message/ProgressNotSavedText"));
+        }
+    }
 }
 
 void Controller::ShowLoading() {

@@ -86,6 +86,8 @@ private:
     void CountLaunch();
 
     bool isPreparing = false;
+    // The player has been told that progress is not being saved (once a session).
+    bool toldNotSaving = false;
     // The language-changed subscription of the mode names; 0: none.
     int languageToken = 0;
 };

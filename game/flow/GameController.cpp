@@ -220,9 +220,8 @@ void GameController::FinishLevel() {
         isReplayLevel = true;
     } else {
         isReplayLevel = false;
-        PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
-        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1,
-                                        currentMode);
+        PrefInfo::AddRewardProgress(1);
+        PrefInfo::AdvanceTotalUnlockedLevel(currentMode);
         currentEarnedCoin *= 100;
         FireBaseManager::Log("Version_" + VersionDigits() + "_Tut_Level_" +
                              FireBaseManager::GetLevel(currentLevel));
@@ -379,9 +378,8 @@ void GameController::QuickSkip2() {
     isLevelDone = true;
     int star = LevelStar(currentLevel, currentMode);
     if (star == 0) {
-        PrefInfo::SetRewardProgress(PrefInfo::GetRewardProgress() + 1);
-        PrefInfo::SetTotalUnlockedLevel(PrefInfo::GetTotalUnlockedLevel(currentMode) + 1,
-                                        currentMode);
+        PrefInfo::AddRewardProgress(1);
+        PrefInfo::AdvanceTotalUnlockedLevel(currentMode);
         currentEarnedCoin = 30;
         currentEarnedGem = 1;
     } else {

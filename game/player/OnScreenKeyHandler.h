@@ -142,6 +142,9 @@ public:
     // Hides the tutorial overlay: the dimmer and the move, switch, jump and final texts.
     void Hide();
 
+    // A first-play lesson is running (it may hold input off until its button is pressed).
+    bool LessonRunning() const { return lessonsRunning > 0; }
+
 private:
     engine::Sequence DoShowMoveTut();
     engine::Sequence DoShowZoomTut();

@@ -183,7 +183,7 @@ void ResultPanelFail::WatchAd() {
         if (HeartManager* wallet = HeartManager::Instance.Get())
             wallet->AddHeart(1);
         else
-            PrefInfo::SetHeart(PrefInfo::GetHeart() + 1);
+            PrefInfo::SetHeart(std::min(PrefInfo::GetHeart(), HeartManager::MAX_HEART - 1) + 1);
         panel->StartSequence(panel->DoRetryNoHeart());
         FireBaseManager::Log("REWARDAD_ENDGAMEMORELIVE");
     });

@@ -41,12 +41,19 @@ TEST(CommandLine, MalformedOptionsAreRefusedWithAReason) {
         std::vector<std::string> args;
         const char* reason;
     };
-    for (const Case& c : std::vector<Case>{{{"--seconds", "ten"}, "--seconds"},
-                                           {{"--seconds", "-1"}, "--seconds"},
-                                           {{"--frames", "3x"}, "--frames"},
-                                           {{"--seed"}, "needs a value"},
-                                           {{"--log-level", "loud"}, "--log-level"},
-                                           {{"--fly"}, "unknown option --fly"}}) {
+    for (const Case& c :
+         std::vector<Case>{{{"--seconds", "ten"}, "--seconds"},
+                           {{"--seconds", "-1"}, "--seconds"},
+                           {{"--frames", "3x"}, "--frames"},
+                           {{"--seed"}, "needs a value"},
+                           {{"--log-level", "loud"}, "--log-level"},
+                           {{"--fly"}, "unknown option --fly"},
+                           // A forgotten value is not taken from the next option.
+                           {{"--scene", "--headless"}, "not the option --headless"},
+                           {{"--script", "--record", "r"}, "not the option --record"},
+                           // An empty folder would quietly be the per-user one.
+                           {{"--data-dir", ""}, "not an empty word"},
+                           {{"--screenshot", ""}, "not an empty word"}}) {
         std::string error;
         EXPECT_FALSE(app::ParseCommandLine(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;

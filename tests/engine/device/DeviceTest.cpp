@@ -11,7 +11,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/ChildProcess.h"
 #include "support/ScratchDir.h"
+
+#include <sys/stat.h>
 
 using namespace engine;
 
@@ -60,6 +63,47 @@ TEST_F(NotificationsTest, ScheduledRemindersAreKeptInTheFileAndOutliveTheRun) {
     auto third = Make();
     third->Init();
     EXPECT_TRUE(third->Scheduled().empty());
+}
+
+// A full disk while the list is saved: the file keeps the reminders it had instead of being
+// replaced by an empty or half-written one.
+TEST_F(NotificationsTest, AFullDiskKeepsTheListThatWasSaved) {
+    auto first = Make();
+    first->Init();
+    first->Schedule({1, "Hearts are full", "Come back", "hearts"}, 3600);
+    const std::string saved = ReadAll(dir.File("notifications.json"));
+    int status = testing_support::RunInChild(
+        [&] {
+            Log::SetEcho(false);
+            Log::BeginCapture();
+            auto writer = Make();
+            writer->Init();
+            writer->Schedule({2, "Gift", std::string(20000, 'g'), "gifts"}, 600);
+            return Log::EndCapture().find("cannot save") != std::string::npos ? 0 : 1;
+        },
+        {.maxFileBytes = 1024});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadAll(dir.File("notifications.json")), saved);
+    auto next = Make();
+    next->Init();
+    ASSERT_EQ(next->Scheduled().size(), 1u);
+    EXPECT_EQ(next->Scheduled()[0].title, "Hearts are full");
+}
+
+// A FIFO named like the file would block the game at start-up for ever: it is refused at once
+// and never written over.
+TEST_F(NotificationsTest, AFifoInTheFilesPlaceIsRefusedWithoutBlocking) {
+    ASSERT_EQ(mkfifo(dir.File("notifications.json").c_str(), 0644), 0);
+    auto notifications = Make();
+    Log::BeginCapture();
+    notifications->Init();
+    notifications->Schedule({1, "Hearts are full", "Come back", "hearts"}, 3600);
+    std::string log = Log::EndCapture();
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_EQ(notifications->Scheduled().size(), 1u);
+    std::error_code ec;
+    EXPECT_EQ(std::filesystem::status(dir.File("notifications.json"), ec).type(),
+              std::filesystem::file_type::fifo);
 }
 
 TEST_F(NotificationsTest, TextsRoundTripAndADamagedFileStartsEmpty) {

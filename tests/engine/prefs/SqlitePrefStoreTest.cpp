@@ -2,19 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefStore.h"
+#include "support/ChildProcess.h"
+
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::SqlitePrefStore;
+using testing_support::RunInChild;
 
 class SqlitePrefStoreTest : public ::testing::Test {
 protected:
@@ -90,7 +96,6 @@ const BadFile badFiles[] = {
              bytes[i] = '\xa5';
          prefs_test::WriteAll(p, bytes);
      }},
-    {"FolderInItsPlace", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
 };
 
 class SqliteBadFileTest : public SqlitePrefStoreTest,
@@ -113,11 +118,8 @@ TEST_P(SqliteBadFileTest, IsMovedAsideLoggedAndReplacedByAFreshWritableStore) {
     EXPECT_NE(log.find("moved it to " + aside), std::string::npos) << log;
     // Named <file>.corrupt-YYYYMMDD-HHMMSS, and holding what was there.
     EXPECT_EQ(moved[0].size(), std::string("prefs.db.corrupt-20240101-120000").size()) << moved[0];
-    if (wasFile) {
-        EXPECT_EQ(prefs_test::ReadAll(aside), oldBytes);
-    } else {
-        EXPECT_TRUE(fs::is_directory(aside + "/inside"));
-    }
+    ASSERT_TRUE(wasFile);
+    EXPECT_EQ(prefs_test::ReadAll(aside), oldBytes);
     if (GetParam().withWal) {
         // A journal left beside the fresh store would be replayed into it. (SQLite itself
         // drops a journal without valid frames when it closes the bad file; one it cannot
@@ -138,6 +140,173 @@ TEST_P(SqliteBadFileTest, IsMovedAsideLoggedAndReplacedByAFreshWritableStore) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteBadFileTest, ::testing::ValuesIn(badFiles),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A store that is fine but cannot be used at the moment (or by this user) keeps the player's
+// progress: it is left where it is, untouched, and the session plays on from what it holds.
+struct UnusableStore {
+    const char* name;
+    void (*make)(const std::string& dir, const std::string& path);
+    const char* reason; // in the log
+    bool readable;      // its values can still be read
+};
+
+const UnusableStore unusableStores[] = {
+    {"FolderInItsPlace",
+     [](const std::string&, const std::string& p) { fs::create_directories(p + "/inside"); },
+     "not a regular file", false},
+    {"FifoInItsPlace", [](const std::string&, const std::string& p) { mkfifo(p.c_str(), 0644); },
+     "not a regular file", false},
+    {"ReadOnlyFile", [](const std::string&, const std::string& p) { chmod(p.c_str(), 0444); },
+     "read-only", true},
+    {"ReadOnlyFolder", [](const std::string& d, const std::string&) { chmod(d.c_str(), 0555); }, "",
+     true},
+};
+
+class SqliteUnusableStoreTest : public SqlitePrefStoreTest,
+                                public ::testing::WithParamInterface<UnusableStore> {};
+
+TEST_P(SqliteUnusableStoreTest, IsLeftAloneAndPlayedInMemoryFromWhatItHolds) {
+    const UnusableStore& c = GetParam();
+    testing_support::GiveToChildren(dir.path);
+    // Permissions bind only a user other than root: the whole story runs as one.
+    int status = RunInChild(
+        [&] {
+            if (c.readable) {
+                auto store = SqlitePrefStore::Open(path);
+                if (!store || !store->SetInt("TotalUnlockedLevel_Block", 12)) return 10;
+            }
+            c.make(dir.path, path);
+            const std::string before = c.readable ? prefs_test::ReadAll(path) : "";
+            engine::Log::SetEcho(false);
+            engine::Log::BeginCapture();
+            if (SqlitePrefStore::Open(path)) return 11;
+            auto game = SqlitePrefStore::OpenOrMemory(path);
+            std::string log = engine::Log::EndCapture();
+            if (!game || game->Saving()) return 12;
+            if (log.find(c.reason) == std::string::npos) return 13;
+            if (log.find("PROGRESS IS NOT BEING SAVED") == std::string::npos) return 14;
+            // The session goes on from the saved progress, in memory.
+            if (c.readable && game->GetInt("TotalUnlockedLevel_Block") != 12) return 15;
+            game->SetInt("TotalUnlockedLevel_Block", 13);
+            if (game->GetInt("TotalUnlockedLevel_Block") != 13) return 16;
+            game.reset();
+            if (c.readable && prefs_test::ReadAll(path) != before) return 17;
+            for (const auto& entry : fs::directory_iterator(dir.path))
+                if (entry.path().filename().string().find("corrupt") != std::string::npos)
+                    return 18;
+            return 0;
+        },
+        {.unprivileged = true});
+    chmod(dir.path.c_str(), 0755);
+    EXPECT_EQ(status, 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SqliteUnusableStoreTest, ::testing::ValuesIn(unusableStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run on a read-only store must not leave its journal files read-only for the runs after it,
+// or every later write fails ("attempt to write a readonly database").
+TEST_F(SqlitePrefStoreTest, ARunOnAReadOnlyStoreLeavesLaterRunsAbleToWrite) {
+    testing_support::GiveToChildren(dir.path);
+    int status = RunInChild(
+        [&] {
+            engine::Log::SetEcho(false);
+            {
+                auto store = SqlitePrefStore::Open(path);
+                if (!store || !store->SetInt("Coin", 1)) return 10;
+            }
+            chmod(path.c_str(), 0444);
+            {
+                // A session on the read-only store, and a reader of it meanwhile.
+                auto game = SqlitePrefStore::OpenOrMemory(path);
+                game->GetInt("Coin");
+                game->SetInt("Coin", 2);
+            }
+            chmod(path.c_str(), 0644);
+            auto store = SqlitePrefStore::Open(path);
+            if (!store) return 11;
+            if (!store->SetInt("Coin", 3)) return 12;
+            store.reset();
+            return SqlitePrefStore::Open(path)->GetInt("Coin") == 3 ? 0 : 13;
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(status, 0);
+}
+
+// Journal files made read-only by an older version's run are mended, not failed on.
+TEST_F(SqlitePrefStoreTest, AReadOnlyJournalBesideAWritableStoreIsMadeWritable) {
+    testing_support::GiveToChildren(dir.path);
+    int status = RunInChild(
+        [&] {
+            engine::Log::SetEcho(false);
+            sqlite3* db = nullptr;
+            // A store left open by another reader, with its -wal and -shm made read-only.
+            {
+                auto store = SqlitePrefStore::Open(path);
+                if (!store || !store->SetInt("Coin", 1)) return 10;
+                sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+                sqlite3_exec(db, "SELECT * FROM prefs", nullptr, nullptr, nullptr);
+            }
+            if (!fs::exists(path + "-shm")) return 11;
+            chmod((path + "-shm").c_str(), 0444);
+            chmod((path + "-wal").c_str(), 0444);
+            sqlite3_close_v2(db);
+            auto store = SqlitePrefStore::Open(path);
+            if (!store) return 12;
+            return store->SetInt("Coin", 4) && store->GetInt("Coin") == 4 ? 0 : 13;
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(status, 0);
+}
+
+// Eight programs opening a store that does not exist yet, at the same moment (eight
+// `prefs set`): every one gets it and every write is there.
+TEST_F(SqlitePrefStoreTest, FirstOpensAtTheSameMomentAllSucceed) {
+    for (int round = 0; round < 5; ++round) {
+        const std::string fresh = dir.File("fresh" + std::to_string(round) + ".db");
+        std::vector<pid_t> children;
+        for (int i = 0; i < 8; ++i) {
+            pid_t child = fork();
+            ASSERT_NE(child, -1);
+            if (child == 0) {
+                engine::Log::SetEcho(false);
+                auto store = SqlitePrefStore::Open(fresh);
+                _exit(store && store->SetInt("Key" + std::to_string(i), i) ? 0 : 1);
+            }
+            children.push_back(child);
+        }
+        int failed = 0;
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            failed += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        EXPECT_EQ(failed, 0) << "round " << round;
+        auto store = SqlitePrefStore::Open(fresh);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->List().size(), 8u) << "round " << round;
+    }
+}
+
+// Another program holding the store for a moment at start-up is waited for: the game opens
+// the file, not a store in memory.
+TEST_F(SqlitePrefStoreTest, AStoreBusyForAMomentAtStartUpIsWaitedFor) {
+    ASSERT_NE(SqlitePrefStore::Open(path), nullptr);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(other);
+    });
+    auto game = SqlitePrefStore::OpenOrMemory(path);
+    release.join();
+    EXPECT_TRUE(game->Saving());
+    EXPECT_TRUE(game->SetInt("Coin", 9));
+}
 
 TEST_F(SqlitePrefStoreTest, TwoBadFilesInOneSecondAreBothKept) {
     prefs_test::WriteAll(path, std::string(3000, 'a'));
@@ -165,8 +334,10 @@ TEST_F(SqlitePrefStoreTest, AFolderThatCannotHoldAStoreFallsBackToMemoryAndTouch
     std::string log = engine::Log::EndCapture();
 
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->SetInt("Coin", 3));
+    // Kept for the session, and said not to be saved.
+    EXPECT_FALSE(store->SetInt("Coin", 3));
     EXPECT_EQ(store->GetInt("Coin", 0), 3);
+    EXPECT_FALSE(store->Saving());
     EXPECT_NE(log.find("error: prefs: cannot open or create " + unusable), std::string::npos)
         << log;
     EXPECT_NE(log.find("in memory only"), std::string::npos) << log;

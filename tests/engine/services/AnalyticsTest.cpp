@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 
 #include <regex>
+#include <sys/stat.h>
 
 using namespace engine;
 using services_test::ReadAll;
@@ -53,6 +54,41 @@ TEST_F(AnalyticsTest, EveryEventIsOneLineOfTheEventsLogWithItsTime) {
     lines = Lines(ReadAll(dir.File("events.log")));
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[3].substr(25), "Spin_Open");
+}
+
+// Every time reads as the same well-formed UTC text, also before 1970 (negative milliseconds)
+// and after 2262 (beyond 64-bit nanoseconds).
+TEST_F(AnalyticsTest, LineTimesAreWellFormedForAnyDate) {
+    struct Case {
+        std::int64_t millis;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, "1970-01-01T00:00:00.000Z"},
+             {1715000000123, "2024-05-06T12:53:20.123Z"},
+             {-1, "1969-12-31T23:59:59.999Z"},
+             {-86400000 - 500, "1969-12-30T23:59:59.500Z"},
+             {10000000000007LL, "2286-11-20T17:46:40.007Z"},
+         })
+        EXPECT_EQ(LocalAnalytics::FormatUtc(c.millis), c.text) << c.millis;
+
+    LocalAnalytics analytics(dir.File("events.log"));
+    analytics.SetClockForTests([] { return std::int64_t(-1500); });
+    analytics.LogEvent("Old");
+    EXPECT_EQ(ReadAll(dir.File("events.log")), "1969-12-31T23:59:58.500Z\tOld\n");
+}
+
+// A FIFO named like the events log would block every event: refused at once, said once.
+TEST_F(AnalyticsTest, AFifoInTheLogsPlaceIsRefusedOnceWithoutBlocking) {
+    ASSERT_EQ(mkfifo(dir.File("events.log").c_str(), 0644), 0);
+    LocalAnalytics analytics(dir.File("events.log"));
+    Log::BeginCapture();
+    analytics.LogEvent("First");
+    analytics.LogEvent("Second");
+    std::string log = Log::EndCapture();
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("cannot append"), log.rfind("cannot append")) << log;
+    EXPECT_EQ(analytics.EventCount(), 2);
 }
 
 TEST_F(AnalyticsTest, TheDependencyCheckAnswersFromTheClientsThread) {

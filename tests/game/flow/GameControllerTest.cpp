@@ -4,12 +4,15 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
+#include "game/base/PrefInfo.h"
+#include "game/economy/CoinManager.h"
 #include "game/flow/Controller.h"
 #include "game/services/FireBaseManager.h"
 
 #include "CoreFixture.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,52 @@ TEST_F(GameControllerTest, AFirstClearMovesProgressOnAndAReplayDoesNot) {
     EXPECT_EQ(Prefs::GetInt("GiftProgress"), 1);
     EXPECT_EQ(controller->currentEarnedCoin, 2);
     EXPECT_TRUE(controller->isReplayLevel);
+}
+
+// Stored counters at the ends of the int range, as a hostile or damaged save may hold them:
+// a start-up and a first clear keep every counter inside its range instead of wrapping.
+TEST_F(GameControllerTest, HostileStoredCountersStayInRangeAtStartUpAndOnAWin) {
+    struct Case {
+        const char* key;
+        int stored;
+        const char* checked; // the key read back after the start-up and the win
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        // Progress below 1 counts as 1: no gem for no cleared level (2147483647 before), then
+        // the level's own.
+        {"TotalUnlockedLevel_Block", INT_MIN, "Gem", 1},
+        {"TotalUnlockedLevel_Block", INT_MIN, "TotalUnlockedLevel_Block", 2},
+        {"TotalUnlockedLevel_Block", -5, "Gem", 1},
+        {"TotalUnlockedLevel_Block", 0, "TotalUnlockedLevel_Block", 2},
+        // A win at the top stays at the top instead of going to -2147483648.
+        {"TotalUnlockedLevel_Block", INT_MAX, "TotalUnlockedLevel_Block", INT_MAX},
+        {"TotalUnlockedLevel_Block", INT_MAX, "Gem", INT_MAX},
+        {"GiftProgress", INT_MAX, "GiftProgress", INT_MAX},
+        {"GiftProgress", INT_MIN, "GiftProgress", 1},
+        {"GiftProgress", -1, "GiftProgress", 1},
+        {"Coin", INT_MAX, "Coin", INT_MAX},
+    };
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        Prefs::SetInt(c.key, c.stored);
+        auto* object = engine::GameObject::Create("Controller");
+        object->AddComponent<Controller>();
+        Frames(2);
+        // The level the player stands at, cleared for the first time, with its pickups.
+        Playing(1, GameMode::Block, 5);
+        controller->currentEarnedGem = 1;
+        PrefInfo::SetLevelStats(1, GameMode::Block, 0, true);
+        controller->FinishLevel();
+        CoinManager::Credit(controller->currentEarnedCoin);
+        CoinManager::CreditGem(controller->currentEarnedGem);
+        engine::Destroy(object);
+        Frame();
+        EXPECT_EQ(Prefs::GetInt(c.checked), c.expected)
+            << c.key << " = " << c.stored << ", read " << c.checked;
+        EXPECT_GE(Prefs::GetInt("Coin"), 0) << c.key << " = " << c.stored;
+        EXPECT_GE(Prefs::GetInt("Gem"), 0) << c.key << " = " << c.stored;
+    }
 }
 
 TEST_F(GameControllerTest, NextLevelStopsAtEveryModesLastLevel) {
