@@ -25,11 +25,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/DataDir.h"
 #include "engine/prefs/Prefs.h"
-#include "game/core/Controller.h"
-#include "game/core/GameController.h"
-#include "game/core/GameMode.h"
-#include "game/core/LevelManager.h"
-#include "game/core/LevelMap.h"
+#include "game/base/GameMode.h"
+#include "game/flow/Controller.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelMap.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
