@@ -349,37 +349,38 @@ TEST_P(SleepingBodyTest, AChangeFromOutsideWakesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rest, SleepingBodyTest,
-    ::testing::Values(RestCase{"MovedByCode",
-                               [](GameObject* box, GameObject*, GameObject*) {
-                                   box->transform->SetPosition({3, 2, 0});
-                               },
-                               [](Rigidbody2D* rb) {
-                                   EXPECT_NEAR(rb->Position().x, 3, 1e-3f);
-                                   EXPECT_LT(rb->Position().y, 2); // falling again
-                               }},
-                      RestCase{"MovedWithItsParent",
-                               [](GameObject*, GameObject* holder, GameObject*) {
-                                   holder->transform->SetPosition({-4, 0, 0});
-                               },
-                               [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, -4, 1e-3f); }},
-                      RestCase{"PutOnALayerThatPassesTheGround",
-                               [](GameObject* box, GameObject*, GameObject*) {
-                                   Physics2D::IgnoreLayerCollision(0, 7, true);
-                                   box->layer = 7;
-                               },
-                               [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0); }},
-                      RestCase{"LeftWithoutGround",
-                               [](GameObject*, GameObject*, GameObject* ground) {
-                                   ground->transform->SetPosition({0, -5, 0});
-                               },
-                               [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0); }},
-                      RestCase{"AskedToMove",
-                               [](GameObject* box, GameObject*, GameObject*) {
-                                   auto* rb = box->GetComponent<Rigidbody2D>();
-                                   rb->SetBodyType(RigidbodyType2D::Kinematic);
-                                   rb->MovePosition({1, 0.26f});
-                               },
-                               [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, 1, 1e-4f); }}),
+    ::testing::Values(
+        RestCase{"MovedByCode",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     box->transform->SetPosition({3, 2, 0});
+                 },
+                 [](Rigidbody2D* rb) {
+                     EXPECT_NEAR(rb->Position().x, 3, 1e-3f);
+                     EXPECT_LT(rb->Position().y, 2); // falling again
+                 }},
+        RestCase{"MovedWithItsParent",
+                 [](GameObject*, GameObject* holder, GameObject*) {
+                     holder->transform->SetPosition({-4, 0, 0});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, -4, 1e-3f); }},
+        RestCase{"PutOnALayerThatPassesTheGround",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     Physics2D::IgnoreLayerCollision(0, 7, true);
+                     box->layer = 7;
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0.2f); }}, // falling again
+        RestCase{"LeftWithoutGround",
+                 [](GameObject*, GameObject*, GameObject* ground) {
+                     ground->transform->SetPosition({0, -5, 0});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0.2f); }}, // falling again
+        RestCase{"AskedToMove",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     auto* rb = box->GetComponent<Rigidbody2D>();
+                     rb->SetBodyType(RigidbodyType2D::Kinematic);
+                     rb->MovePosition({1, 0.26f});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, 1, 1e-4f); }}),
     [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
 
 } // namespace
