@@ -7,6 +7,13 @@
 
 namespace engine {
 
+LayerField& LayerField::operator=(int layer) {
+    if (layer == value) return *this;
+    value = layer;
+    if (owner->transform) owner->transform->NotifyLayerChanged();
+    return *this;
+}
+
 GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     t->gameObject = this;

@@ -12,6 +12,23 @@
 namespace engine {
 
 class Engine;
+class GameObject;
+
+// An object's layer, read and written as an int. A write that changes it tells the object's
+// transform listeners, so physics hears of it instead of reading every object's layer each step.
+class LayerField {
+public:
+    LayerField(const LayerField&) = delete;
+    operator int() const { return value; }
+    LayerField& operator=(int layer);
+    LayerField& operator=(const LayerField& other) { return *this = other.value; }
+
+private:
+    friend class GameObject;
+    explicit LayerField(GameObject* o) : owner(o) {}
+    int value = 0;
+    GameObject* owner;
+};
 
 // A node of the scene: a name, a tag, a layer, an active flag, a transform and components.
 // Objects are made through Create (live in the active scene) or CreateDetached (built up off
@@ -27,7 +44,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;
+    LayerField layer{this};
     Transform* transform = nullptr;
 
     bool CompareTag(std::string_view t) const { return tag == t; }

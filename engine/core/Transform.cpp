@@ -14,8 +14,47 @@ float SafeDivide(float a, float b) {
 }
 } // namespace
 
+TransformListener::~TransformListener() {
+    if (listened) listened->RemoveListener(this);
+}
+
+Transform::~Transform() {
+    for (TransformListener* l = listeners; l;) {
+        TransformListener* next = l->nextListener;
+        l->listened = nullptr;
+        l->nextListener = nullptr;
+        l = next;
+    }
+}
+
+void Transform::AddListener(TransformListener* listener) {
+    if (listener->listened == this) return;
+    if (listener->listened) listener->listened->RemoveListener(listener);
+    listener->listened = this;
+    listener->nextListener = listeners;
+    listeners = listener;
+}
+
+void Transform::RemoveListener(TransformListener* listener) {
+    if (listener->listened != this) return;
+    for (TransformListener** at = &listeners; *at; at = &(*at)->nextListener)
+        if (*at == listener) {
+            *at = listener->nextListener;
+            break;
+        }
+    listener->listened = nullptr;
+    listener->nextListener = nullptr;
+}
+
+void Transform::NotifyLayerChanged() {
+    for (TransformListener* l = listeners; l; l = l->nextListener)
+        l->LayerChanged();
+}
+
 void Transform::MarkDirty() {
     ++version;
+    for (TransformListener* l = listeners; l; l = l->nextListener)
+        l->TransformChanged();
     if (dirty) return; // a dirty transform's descendants are dirty already
     dirty = true;
     for (Transform* child : children)

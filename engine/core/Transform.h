@@ -10,10 +10,34 @@ namespace engine {
 
 enum class Space { Self, World };
 
+class Transform;
+
+// Hears, as they happen, of the changes to an object that a system would otherwise poll every
+// object for each step: its world pose (its own move, a parent's, or a new parent) and its
+// layer. Calls come from inside the change: note it, do nothing else.
+class TransformListener {
+public:
+    virtual void TransformChanged() = 0;
+    virtual void LayerChanged() = 0;
+
+protected:
+    TransformListener() = default;
+    TransformListener(const TransformListener&) = delete;
+    TransformListener& operator=(const TransformListener&) = delete;
+    ~TransformListener();
+
+private:
+    friend class Transform;
+    Transform* listened = nullptr;
+    TransformListener* nextListener = nullptr;
+};
+
 // Position, rotation and scale of an object relative to its parent, with the world pose
 // derived on demand. Every object has exactly one, made with it.
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     Vector3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 p);
     Quaternion LocalRotation() const { return localRotation; }
@@ -65,6 +89,10 @@ public:
     // Counts changes to this transform's world pose (its own or a parent's), so that physics
     // can tell code moved it since the last step.
     uint32_t Version() const { return version; }
+    // A listener hears of this transform's changes until removed (or either side is gone).
+    void AddListener(TransformListener* listener);
+    void RemoveListener(TransformListener* listener);
+    void NotifyLayerChanged();
 
 private:
     friend class GameObject;
@@ -78,6 +106,7 @@ private:
     Transform* parent = nullptr;
     std::vector<Transform*> children;
     uint32_t version = 0;
+    TransformListener* listeners = nullptr;
 
     mutable bool dirty = true;
     mutable Vector3 worldPosition;

@@ -388,6 +388,14 @@ void Collider2D::MoveStaticBody() {
     WakePartners(ownBody);
 }
 
+void Collider2D::TransformChanged() {
+    if (world && looseIndex >= 0) world->LooseChanged(this);
+}
+
+void Collider2D::LayerChanged() {
+    if (world && looseIndex >= 0) world->LooseChanged(this);
+}
+
 void Collider2D::PreStep() {
     if (onBodyObject || slot < 0) return; // the body checks those on its own object
     if (gameObject->layer != rawLayer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/physics/Bounds2D.h"
 
@@ -23,7 +24,7 @@ class Rigidbody2D;
 // Switching a collider (or its object) off reports an exit to both sides of every contact it
 // had, at once; switching it on reports enters again from the next step. Resizing, moving or
 // re-attaching a collider keeps its contacts: only a contact that truly ends reports an exit.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformListener {
 public:
     static void Describe(ComponentTypeBuilder<Collider2D>& b);
     ~Collider2D() override;
@@ -86,6 +87,9 @@ private:
     void CachePose();
     void WakeOverlapping();
     int ValidLayer();
+    // Heard only while loose: the body checks the others.
+    void TransformChanged() override;
+    void LayerChanged() override;
 
     bool isTrigger = false;
     Vector2 offset;
@@ -102,6 +106,7 @@ private:
     int rawLayer = 0;          // as last read from the object
     bool onBodyObject = false; // on its body's own object: the body does its per-step checks
     int looseIndex = -1;       // in the world's list of colliders that check themselves
+    bool listed = false;       // in the world's list of loose colliders to check next step
     uint32_t syncedVersion = 0;
     const void* syncedParent = nullptr;
     Vector2 builtScale;

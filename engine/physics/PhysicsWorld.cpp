@@ -33,6 +33,12 @@ PhysicsWorld::PhysicsWorld() : engine(Engine::Current()), world(b2Vec2(0.0f, -9.
     std::fill(std::begin(layerMasks), std::end(layerMasks), 0xffffffffu);
     bodies.reserve(256);
     order.reserve(256);
+    orderBodies.reserve(256);
+    orderAwake.reserve(256);
+    changedBodies.reserve(256);
+    workBodies.reserve(256);
+    changedLoose.reserve(256);
+    workLoose.reserve(256);
     colliders.reserve(512);
     loose.reserve(512);
     joints.reserve(64);
@@ -179,20 +185,44 @@ int PhysicsWorld::AddBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::RemoveBody(int slot) {
     if (slot < 0 || slot >= int(bodies.size())) return;
+    if (Rigidbody2D* rb = bodies[slot]; rb && rb->listed) {
+        std::erase(changedBodies, rb);
+        rb->listed = false;
+    }
     bodies[slot] = nullptr;
     freeBodies.push_back(slot);
     orderDirty = true;
+}
+
+// Parents write back before their children, so a child's own pose is the last word.
+bool PhysicsWorld::WriteBackOrder(const Rigidbody2D* a, const Rigidbody2D* b) {
+    return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
 }
 
 void PhysicsWorld::SortBodies() {
     order.clear();
     for (Rigidbody2D* rb : bodies)
         if (rb) order.push_back(rb);
-    // Parents write back before their children, so a child's own pose is the last word.
-    std::sort(order.begin(), order.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
-        return a->depth != b->depth ? a->depth < b->depth : a->slot < b->slot;
-    });
+    std::sort(order.begin(), order.end(), WriteBackOrder);
+    orderBodies.clear();
+    orderAwake.clear();
+    for (Rigidbody2D* rb : order) {
+        orderBodies.push_back(rb->body);
+        orderAwake.push_back(rb->awakeAfterStep);
+    }
     orderDirty = false;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody2D* rb) {
+    if (rb->listed) return;
+    rb->listed = true;
+    changedBodies.push_back(rb);
+}
+
+void PhysicsWorld::LooseChanged(Collider2D* c) {
+    if (c->listed) return;
+    c->listed = true;
+    changedLoose.push_back(c);
 }
 
 int PhysicsWorld::AddCollider(Collider2D* c) {
@@ -219,7 +249,13 @@ void PhysicsWorld::SetLoose(Collider2D* c, bool isLoose) {
     if (isLoose) {
         c->looseIndex = int(loose.size());
         loose.push_back(c);
+        c->transform->AddListener(c);
     } else {
+        c->transform->RemoveListener(c);
+        if (c->listed) {
+            std::erase(changedLoose, c);
+            c->listed = false;
+        }
         Collider2D* last = loose.back();
         loose[c->looseIndex] = last;
         last->looseIndex = c->looseIndex;
@@ -258,12 +294,30 @@ void PhysicsWorld::WakeIn(const b2AABB& box) {
 
 void PhysicsWorld::PreStep(float dt) {
     if (orderDirty) SortBodies();
-    for (Rigidbody2D* rb : order)
-        rb->PreStep(dt, dt > 0);
-    // Backwards: a rebuild may take a collider off this list (the last one takes its place,
-    // already seen) or put one on the end (just built, nothing to check).
-    for (size_t i = loose.size(); i-- > 0;)
-        if (i < loose.size()) loose[i]->PreStep();
+    bool stepping = dt > 0;
+    // Box2D's results depend on the order in which bodies are placed, so the changed ones go
+    // in the order of a walk over all of them.
+    workBodies.swap(changedBodies);
+    std::sort(workBodies.begin(), workBodies.end(), WriteBackOrder);
+    for (Rigidbody2D* rb : workBodies)
+        rb->listed = false;
+    for (Rigidbody2D* rb : workBodies) {
+        rb->PreStep(dt, stepping);
+        // Placing bodies for a query leaves the step's own work for the step.
+        if (!stepping && rb->StepPending()) BodyChanged(rb);
+    }
+    workBodies.clear();
+    // Backwards through the loose list: a rebuild may take a collider off it (the last one
+    // takes its place, already seen) or put one on the end (just built, nothing to check).
+    workLoose.swap(changedLoose);
+    std::sort(workLoose.begin(), workLoose.end(), [](const Collider2D* a, const Collider2D* b) {
+        return a->looseIndex > b->looseIndex;
+    });
+    for (Collider2D* c : workLoose)
+        c->listed = false;
+    for (Collider2D* c : workLoose)
+        if (c->looseIndex >= 0) c->PreStep();
+    workLoose.clear();
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -282,8 +336,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     contacts.StepStarting(steps);
     world.Step(dt, velocityIterations, positionIterations);
     if (orderDirty) SortBodies();
-    for (Rigidbody2D* rb : order)
+    // Only a body awake now, or before the step (it may have moved, then fallen asleep), can
+    // have been moved by it. A body woken since the last step cannot fall asleep within one
+    // step, unless the step is as long as the time it takes to fall asleep.
+    bool everyBody = dt >= b2_timeToSleep;
+    for (size_t i = 0; i < order.size(); ++i) {
+        bool awake = orderBodies[i]->IsAwake();
+        if (!awake && !orderAwake[i] && !everyBody) continue;
+        Rigidbody2D* rb = order[i];
         rb->PostStep();
+        orderAwake[i] = rb->awakeAfterStep = awake;
+    }
     contacts.Dispatch();
 }
 

@@ -61,6 +61,9 @@ public:
     int AddBody(Rigidbody2D* rb);
     void RemoveBody(int slot);
     void BodyOrderChanged() { orderDirty = true; }
+    // Work for the next step: moved by code or a parent, re-layered, carrying, asked to move.
+    void BodyChanged(Rigidbody2D* rb);
+    void LooseChanged(Collider2D* c);
     int AddCollider(Collider2D* c);
     void RemoveCollider(int slot);
     const std::vector<Collider2D*>& Colliders() const { return colliders; }
@@ -87,6 +90,7 @@ private:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture* fixture) override;
+    static bool WriteBackOrder(const Rigidbody2D* a, const Rigidbody2D* b);
     void SortBodies();
     void PreStep(float dt);
 
@@ -98,6 +102,13 @@ private:
     std::vector<Rigidbody2D*> bodies; // by slot, null when free
     std::vector<int> freeBodies;
     std::vector<Rigidbody2D*> order; // parents before children, for write-back
+    // Beside `order`, so that the walk after each step reads only these for a sleeping body.
+    std::vector<b2Body*> orderBodies;
+    std::vector<uint8_t> orderAwake;
+    // Bodies and loose colliders with work for the next step; the rest have none, as nothing
+    // about them changed. Handled in the order a walk over all of them would take.
+    std::vector<Rigidbody2D*> changedBodies, workBodies;
+    std::vector<Collider2D*> changedLoose, workLoose;
     bool orderDirty = false;
     std::vector<Collider2D*> colliders; // by slot, null when free
     std::vector<int> freeColliders;

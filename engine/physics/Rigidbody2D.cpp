@@ -241,6 +241,7 @@ void Rigidbody2D::MovePosition(Vector2 target) {
     }
     moveQueued = true;
     moveTarget = target;
+    world->BodyChanged(this);
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -254,6 +255,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     rotateQueued = true;
     rotateTarget = degrees * Mathf::Deg2Rad;
+    world->BodyChanged(this);
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -381,6 +383,9 @@ void Rigidbody2D::CreateBody() {
     syncedParent = transform->Parent();
     syncedVersion = transform->Version();
     layerSeen = gameObject->layer;
+    awakeAfterStep = true;
+    RememberPose();
+    transform->AddListener(this);
     carrying = false;
     carryVelocity = {};
     carryAngular = 0;
@@ -420,6 +425,7 @@ void Rigidbody2D::DestroyBody() {
     }
     world->World().DestroyBody(body); // hinges on it say goodbye and wait for its return
     body = nullptr;
+    transform->RemoveListener(this);
     world->RemoveBody(slot);
     slot = -1;
 }
@@ -485,6 +491,7 @@ void Rigidbody2D::ClearCarry() {
 void Rigidbody2D::Teleport(float x, float y, float radians) {
     ClearCarry();
     body->SetTransform(b2Vec2(x, y), radians);
+    RememberPose();
     body->SetAwake(true);
     WakePartners(body);
     if (freezeJoint) UpdateFreezeJoint(); // the frozen line goes through the new place
@@ -499,6 +506,7 @@ void Rigidbody2D::StartCarry(float toX, float toY, float toAngle, float dt) {
     carryVelocity = {(toX - p.x) / dt, (toY - p.y) / dt};
     carryAngular = turn / dt;
     carrying = true;
+    world->BodyChanged(this); // the next step ends the carry
     body->SetLinearVelocity(own + ToB2(carryVelocity));
     body->SetAngularVelocity(ownAngular + carryAngular);
     body->SetAwake(true);
@@ -561,10 +569,23 @@ void Rigidbody2D::PreStep(float dt, bool stepping) {
                    rotateQueued ? rotateTarget : body->GetAngle(), dt);
         moveQueued = rotateQueued = false;
     }
+    RememberPose();
+}
+
+void Rigidbody2D::RememberPose() {
     b2Vec2 now = body->GetPosition();
     preX = now.x;
     preY = now.y;
     preAngle = body->GetAngle();
+}
+
+void Rigidbody2D::TransformChanged() {
+    // Its own write-back is no news; a parent's move or code's is.
+    if (body && !writingBack) world->BodyChanged(this);
+}
+
+void Rigidbody2D::LayerChanged() {
+    if (body) world->BodyChanged(this);
 }
 
 void Rigidbody2D::PostStep() {
@@ -573,16 +594,24 @@ void Rigidbody2D::PostStep() {
         snapAfterStep = false;
         body->SetTransform(b2Vec2(snapX, snapY), snapAngle);
         // Moved by its transform: the transform already says where it is.
-        if (snapFromTransform) return;
+        if (snapFromTransform) {
+            RememberPose();
+            return;
+        }
     }
     if (bodyType == RigidbodyType2D::Static) return;
     b2Vec2 p = body->GetPosition();
     float a = body->GetAngle();
     if (p.x == preX && p.y == preY && a == preAngle) return;
+    writingBack = true;
     Vector3 current = transform->Position();
     transform->SetPosition({p.x, p.y, current.z});
     if (a != preAngle) transform->SetRotation(physics::WithZAngle(transform->Rotation(), a));
+    writingBack = false;
     syncedVersion = transform->Version();
+    preX = p.x;
+    preY = p.y;
+    preAngle = a;
 }
 
 } // namespace engine

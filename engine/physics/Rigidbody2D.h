@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/ValueTraits.h"
 #include "engine/core/Vector2.h"
 
@@ -35,7 +36,7 @@ template <> struct EnumNames<ForceMode2D> {
 // body; a kinematic body moved a short way (up to kCarryDistance) instead travels there by
 // velocity during the step, so that what rides on it is carried. After each step, bodies the
 // simulation moved write their pose back (x, y and the angle about z; z is kept).
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformListener {
 public:
     static constexpr float kCarryDistance = 1.0f;
     static constexpr float kCarryDegrees = 45.0f;
@@ -114,7 +115,13 @@ private:
     void StartCarry(float toX, float toY, float toAngle, float dt);
     // Before a step (or a SyncTransforms, `stepping` false: teleports only).
     void PreStep(float dt, bool stepping);
+    // Work a step must do even if nothing moves it (a carry to end, a move asked for).
+    bool StepPending() const { return carrying || moveQueued || rotateQueued; }
     void PostStep();
+    // The body's pose as last placed or seen, what the next write-back compares with.
+    void RememberPose();
+    void TransformChanged() override;
+    void LayerChanged() override;
     int Depth() const;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
@@ -154,6 +161,11 @@ private:
     bool snapFromTransform = false;
     float snapX = 0, snapY = 0, snapAngle = 0;
     float preX = 0, preY = 0, preAngle = 0;
+    // In the world's list of bodies with work for the next step.
+    bool listed = false;
+    bool writingBack = false;
+    // Awake after the last step: it may move in the next one even if it falls asleep there.
+    bool awakeAfterStep = true;
 };
 
 } // namespace engine

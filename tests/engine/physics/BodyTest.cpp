@@ -314,3 +314,73 @@ TEST_F(PhysicsTest, AHingeIsMadeAgainWhenReconnectedOrWhenItsBodyComesBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Bodies at rest are not looked at each step; every way of changing one from outside must
+// still reach it: its transform (directly or through a parent), its layer, the ground under
+// it, a move asked for.
+struct RestCase {
+    const char* name;
+    std::function<void(GameObject* box, GameObject* holder, GameObject* ground)> change;
+    std::function<void(Rigidbody2D* rb)> check;
+};
+
+class SleepingBodyTest : public PhysicsTest, public ::testing::WithParamInterface<RestCase> {};
+
+TEST_P(SleepingBodyTest, AChangeFromOutsideWakesIt) {
+    GameObject* ground = Ground(0);
+    GameObject* holder = Make("holder", {0, 0});
+    GameObject* box = Make("box", {0, 0.26f});
+    box->transform->SetParent(holder->transform);
+    auto* rb = AddBody(box);
+    AddBox(box, {0.5f, 0.5f});
+    Steps(100);
+    ASSERT_FALSE(rb->IsAwake());
+    // The step it fell asleep in was written back like any other.
+    EXPECT_EQ(box->transform->Position().XY(), rb->Position());
+
+    GetParam().change(box, holder, ground);
+    Steps(10);
+    GetParam().check(rb);
+    EXPECT_NEAR(box->transform->Position().x, rb->Position().x, 1e-5f);
+    EXPECT_NEAR(box->transform->Position().y, rb->Position().y, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rest, SleepingBodyTest,
+    ::testing::Values(
+        RestCase{"MovedByCode",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     box->transform->SetPosition({3, 2, 0});
+                 },
+                 [](Rigidbody2D* rb) {
+                     EXPECT_NEAR(rb->Position().x, 3, 1e-3f);
+                     EXPECT_LT(rb->Position().y, 2); // falling again
+                 }},
+        RestCase{"MovedWithItsParent",
+                 [](GameObject*, GameObject* holder, GameObject*) {
+                     holder->transform->SetPosition({-4, 0, 0});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, -4, 1e-3f); }},
+        RestCase{"PutOnALayerThatPassesTheGround",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     Physics2D::IgnoreLayerCollision(0, 7, true);
+                     box->layer = 7;
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0.2f); }}, // falling again
+        RestCase{"LeftWithoutGround",
+                 [](GameObject*, GameObject*, GameObject* ground) {
+                     ground->transform->SetPosition({0, -5, 0});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_LT(rb->Position().y, 0.2f); }}, // falling again
+        RestCase{"AskedToMove",
+                 [](GameObject* box, GameObject*, GameObject*) {
+                     auto* rb = box->GetComponent<Rigidbody2D>();
+                     rb->SetBodyType(RigidbodyType2D::Kinematic);
+                     rb->MovePosition({1, 0.26f});
+                 },
+                 [](Rigidbody2D* rb) { EXPECT_NEAR(rb->Position().x, 1, 1e-4f); }}),
+    [](const ::testing::TestParamInfo<RestCase>& info) { return std::string(info.param.name); });
+
+} // namespace
