@@ -10,7 +10,7 @@ void CoinManager::Describe(engine::ComponentTypeBuilder<CoinManager>& b) {
 }
 
 void CoinManager::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     // Widgets read the totals before their first frame: load now, not in Start.
     Load();
 }
@@ -20,7 +20,7 @@ void CoinManager::Start() {
 }
 
 void CoinManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void CoinManager::Load() {

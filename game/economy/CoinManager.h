@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 
@@ -10,9 +11,8 @@ namespace game {
 
 // The coin and gem wallet: the only writer of "Coin" and "Gem". Every change is stored at once
 // and announced, so the counters on screen follow without polling.
-class CoinManager : public engine::Component {
+class CoinManager : public engine::Component, public engine::FirstWinsSingleton<CoinManager> {
 public:
-    static inline engine::Ref<CoinManager> Instance;
     // After every change: both totals as decimal text.
     static inline engine::Event<const std::string&, const std::string&> onUpdate;
     // Coin grants and spends, with the signed amount, before the total changes.

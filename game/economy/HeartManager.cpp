@@ -12,13 +12,12 @@ void HeartManager::Describe(engine::ComponentTypeBuilder<HeartManager>& b) {
 }
 
 void HeartManager::Awake() {
-    if (Instance) return; // the first wallet wins
-    Instance = this;
+    if (!ClaimInstance(this)) return; // the first wallet wins
     Load();
 }
 
 void HeartManager::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(this);
 }
 
 void HeartManager::Load() {

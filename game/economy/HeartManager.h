@@ -3,15 +3,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace game {
 
 // The heart wallet: the only writer of "Heart". Every change is stored at once and announced
 // through the static events that the counters on screen listen to. Hearts never refill by
 // time; `span` stays zero.
-class HeartManager : public engine::Component {
+class HeartManager : public engine::Component, public engine::FirstWinsSingleton<HeartManager> {
 public:
-    static inline engine::Ref<HeartManager> Instance;
     static constexpr int MAX_HEART = 100;
 
     // The new total after every change.

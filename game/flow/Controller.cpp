@@ -87,8 +87,7 @@ void Controller::Describe(engine::ComponentTypeBuilder<Controller>& b) {
 void Controller::Awake() {
     if (!kDeveloperSwitchesAllowed) isTest = testLevel = testAD = false;
     engine::Time::SetTargetFrameRate(60);
-    if (!Instance) {
-        Instance = this;
+    if (ClaimInstance(this)) {
         WireUiHooks();
         // One gem for every Block level cleared before gems existed.
         if (PrefInfo::kGemCheck.Get() == 0) {
@@ -115,7 +114,7 @@ void Controller::Awake() {
 
 void Controller::OnDestroy() {
     if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void Controller::CountLaunch() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
 
 #include <array>
@@ -20,10 +21,8 @@ class AdPanel;
 // The game director of the main scene: first-launch migrations and launch counting, the home
 // screen once the scene is ready, which levels each mode offers, and the start of a level
 // asked for from a menu.
-class Controller : public engine::Component {
+class Controller : public engine::Component, public engine::FirstWinsSingleton<Controller> {
 public:
-    static inline engine::Ref<Controller> Instance;
-
     // Developer switches count only in developer builds: a release build ignores what the
     // content says.
 #ifdef NDEBUG

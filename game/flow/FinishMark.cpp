@@ -14,14 +14,14 @@ void FinishMark::Describe(engine::ComponentTypeBuilder<FinishMark>& b) {
 }
 
 void FinishMark::Start() {
-    Instance = this;
+    ClaimInstance(this);
     if (!ani) ani = GetComponent<engine::Animator>();
     transform->SetLocalPosition({0, 0, 0});
     if (!isShown) gameObject->SetActive(false);
 }
 
 void FinishMark::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void FinishMark::SetUp() {

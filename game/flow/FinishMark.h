@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class Animator;
@@ -11,10 +12,8 @@ class Animator;
 namespace game {
 
 // A small animated marker: shown, then closed by its animator a second later.
-class FinishMark : public engine::Component {
+class FinishMark : public engine::Component, public engine::LastWinsSingleton<FinishMark> {
 public:
-    static inline engine::Ref<FinishMark> Instance;
-
     engine::Ref<engine::Animator> ani;
 
     static void Describe(engine::ComponentTypeBuilder<FinishMark>& b);

@@ -96,13 +96,12 @@ void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
 }
 
 void GameController::Awake() {
-    if (Instance) return;
-    Instance = this;
+    if (!ClaimInstance(this)) return;
     Init();
 }
 
 void GameController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void GameController::Init() {

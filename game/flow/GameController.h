@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
 
 namespace engine {
@@ -19,10 +20,8 @@ class LevelManager;
 
 // The level director on the main scene: owns the current level's identity, sets a level up
 // and carries every way a level ends (win, loss, retry, skip, home).
-class GameController : public engine::Component {
+class GameController : public engine::Component, public engine::FirstWinsSingleton<GameController> {
 public:
-    static inline engine::Ref<GameController> Instance;
-
     engine::Ref<LevelManager> levelManager;
     int currentLevel = 1;
     GameMode currentMode = GameMode::Block;

@@ -29,11 +29,11 @@ void LevelManager::Describe(engine::ComponentTypeBuilder<LevelManager>& b) {
 }
 
 void LevelManager::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void LevelManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 int LevelManager::GetTotalLevel(int mode) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
 
 #include <memory>
@@ -19,10 +20,8 @@ class LevelMap;
 // Loads the level asset of a (mode, level) under itself and keeps it as the one loaded level.
 // Starting the same level again reuses it: its map re-clones the layout from the template
 // kept in memory, without touching the asset store.
-class LevelManager : public engine::Component {
+class LevelManager : public engine::Component, public engine::FirstWinsSingleton<LevelManager> {
 public:
-    static inline engine::Ref<LevelManager> Instance;
-
     engine::Ref<LevelMap> selectedLevelMap;
     int currentLevel = 0;
     int currentMode = -1;

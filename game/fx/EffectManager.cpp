@@ -24,8 +24,7 @@ void EffectManager::Describe(engine::ComponentTypeBuilder<EffectManager>& b) {
 }
 
 void EffectManager::Awake() {
-    if (Instance) return;
-    Instance = this;
+    if (!ClaimInstance(this)) return;
     // The panels start the shows by number: 0 the notice's, 2 the results', 3 a level's end.
     UiHooks::startFirework = [](int index) {
         EffectManager* effects = Instance.Get();
@@ -37,13 +36,13 @@ void EffectManager::Awake() {
 }
 
 void EffectManager::OnDestroy() {
-    if (Instance.Get() != this) return;
-    Instance = nullptr;
+    if (!IsInstance(this)) return;
+    ReleaseInstance(this);
     UiHooks::startFirework = nullptr;
 }
 
 void EffectManager::Start() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     BuildPools();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <vector>
 
@@ -19,10 +20,8 @@ class EffectAbstract;
 // template is an inactive object in content; a slot left empty keeps its number. Get hands out
 // a free effect, cloning the template only when every effect of the slot is busy, so steady
 // play allocates nothing.
-class EffectManager : public engine::Component {
+class EffectManager : public engine::Component, public engine::FirstWinsSingleton<EffectManager> {
 public:
-    static inline engine::Ref<EffectManager> Instance;
-
     enum Slot { LandingDust = 0, CollectBurst = 1, Revive = 2, AmountPopUp = 3 };
 
     std::vector<engine::Ref<engine::GameObject>> templates;

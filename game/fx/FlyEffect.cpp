@@ -51,7 +51,7 @@ void FlyEffect::Describe(engine::ComponentTypeBuilder<FlyEffect>& b) {
 }
 
 void FlyEffect::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     listObjTransform.assign(holders.size(), {});
     for (size_t g = 0; g < holders.size(); ++g)
         if (engine::Transform* holder = holders[g].Get())
@@ -62,7 +62,7 @@ void FlyEffect::Awake() {
 }
 
 void FlyEffect::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(this);
 }
 
 engine::Transform* FlyEffect::GetIcon(int group, int i) {

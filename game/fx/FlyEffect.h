@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector3.h"
 
 #include <functional>
@@ -18,10 +19,8 @@ namespace game {
 // group (0 and 1 the heroes' keys, 2 hearts, 3 coins); a group grows clones of its first icon
 // when it needs more. Either end may be a level object (seen through the main camera) or a UI
 // element; the callback runs once, when the first icon arrives.
-class FlyEffect : public engine::Component {
+class FlyEffect : public engine::Component, public engine::FirstWinsSingleton<FlyEffect> {
 public:
-    static inline engine::Ref<FlyEffect> Instance;
-
     std::vector<engine::Ref<engine::Transform>> holders;
     bool isActive = false;
     int last = -1;

@@ -55,8 +55,8 @@ bool SoundManager::IsMusicOn() {
 }
 
 void SoundManager::Awake() {
-    if (Instance) return; // the first manager wins; a later one sets up nothing
-    Instance = this;
+    // The first manager wins; a later one sets up nothing.
+    if (!ClaimInstance(this)) return;
     engine::Ref<AudioSource>* players[] = {&sfxPlayer, &musicPlayer, &lavaSource, &ambiencePlayer};
     for (int i = 0; i < 4; ++i) {
         AudioSource* source = nullptr;
@@ -72,7 +72,7 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 AudioClipPtr SoundManager::GetClip(SFX name) const {

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/fx/SFX.h"
 #include "game/fx/SoundBank.h"
 
@@ -14,10 +15,8 @@ namespace game {
 
 // The one player of music and sound effects. Its object's children 0 to 3 carry the effects,
 // music, lava and ambience players. The sound-effects and music settings gate everything.
-class SoundManager : public engine::Component {
+class SoundManager : public engine::Component, public engine::FirstWinsSingleton<SoundManager> {
 public:
-    static inline engine::Ref<SoundManager> Instance;
-
     engine::Ref<engine::AudioSource> sfxPlayer;
     engine::Ref<engine::AudioSource> musicPlayer;
     engine::Ref<engine::AudioSource> lavaSource;

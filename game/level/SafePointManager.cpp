@@ -18,11 +18,11 @@ void SafePointManager::Awake() {
 }
 
 void SafePointManager::OnEnable() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void SafePointManager::OnDisable() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 engine::Vector2 SafePointManager::FindNearest(engine::Vector2 pos) const {

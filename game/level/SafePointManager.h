@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector2.h"
 
 #include <string>
@@ -10,10 +11,9 @@
 namespace game {
 
 // The respawn points of the level shown: its children, in child order.
-class SafePointManager : public engine::Component {
+class SafePointManager : public engine::Component,
+                         public engine::LastWinsSingleton<SafePointManager> {
 public:
-    static inline engine::Ref<SafePointManager> Instance;
-
     std::vector<engine::Vector2> points;
 
     void Awake() override;

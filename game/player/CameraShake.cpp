@@ -54,7 +54,7 @@ void CameraShake::Describe(engine::ComponentTypeBuilder<CameraShake>& b) {
 
 void CameraShake::Awake() {
     // Set at creation too, so a level's ground finds the rig whatever runs first.
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void CameraShake::Start() {
@@ -69,7 +69,7 @@ void CameraShake::Start() {
         cameras.emplace_back(camera);
     }
     if (cameras.empty()) engine::Log::Warning("CameraShake on ", gameObject->name, ": no cameras");
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     if (engine::GameObject* first = cams.empty() ? nullptr : cams[0].Get())
         defaultPos = first->transform->LocalPosition();
     ratio = engine::Screen::Ratio();
@@ -79,7 +79,7 @@ void CameraShake::Start() {
 }
 
 void CameraShake::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 float CameraShake::ViewSize(float bandLow) const {

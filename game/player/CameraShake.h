@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 
@@ -21,10 +22,8 @@ namespace game {
 // selected hero inside the level's bounds, sizes its view so `sceneWidth` world units span the
 // screen, zooms without showing more than the level, pans with the zoom stick, shakes on
 // impacts, and flies to points of interest for short camera tutorials.
-class CameraShake : public engine::Component {
+class CameraShake : public engine::Component, public engine::FirstWinsSingleton<CameraShake> {
 public:
-    static inline engine::Ref<CameraShake> Instance;
-
     // The camera objects, children of the rig; the first is the main camera.
     std::vector<engine::Ref<engine::GameObject>> cams;
     // Taken from `cams` before the first frame.

@@ -74,7 +74,7 @@ void OnScreenKeyHandler::Describe(engine::ComponentTypeBuilder<OnScreenKeyHandle
 }
 
 void OnScreenKeyHandler::Awake() {
-    Instance = this;
+    ClaimInstance(this);
     Clear();
     if (engine::GameObject* zoom = zoomBtn.Get()) {
         auto* rect = zoom->GetComponent<engine::RectTransform>();
@@ -108,7 +108,7 @@ void OnScreenKeyHandler::OnDisable() {
 }
 
 void OnScreenKeyHandler::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void OnScreenKeyHandler::Clear() {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -29,10 +30,9 @@ class ITriggerRemote;
 // a look-around stick, and the context button (the trigger remote) that works the lever or
 // hiding door the selected hero stands at. Everything acts on the selected hero through the
 // roster, and the whole overlay answers only while `isActive`.
-class OnScreenKeyHandler : public engine::Component {
+class OnScreenKeyHandler : public engine::Component,
+                           public engine::LastWinsSingleton<OnScreenKeyHandler> {
 public:
-    static inline engine::Ref<OnScreenKeyHandler> Instance;
-
     // Buttons.
     engine::Ref<engine::GameObject> switchBtn;
     // Full-screen dimmer the tutorials show behind the button they teach.

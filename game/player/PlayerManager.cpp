@@ -82,7 +82,7 @@ void PlayerManager::CollectPlayers() {
 
 void PlayerManager::Start() {
     // Each level brings its own roster; the newest one is the one in play.
-    Instance = this;
+    ClaimInstance(this);
     CollectPlayers();
     index = 0;
     selectedPlayer = players.empty() ? nullptr : players[0].Get();
@@ -112,7 +112,7 @@ void PlayerManager::Start() {
 }
 
 void PlayerManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void PlayerManager::FixedUpdate() {

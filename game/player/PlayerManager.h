@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector2.h"
 
 #include <memory>
@@ -19,10 +20,8 @@ class PlayerController;
 // The roster of a level's two heroes: selects one, switches between them, drives the camera's
 // follow, counts the coin magnet down and declares the level won when both stand in their
 // exit doors.
-class PlayerManager : public engine::Component {
+class PlayerManager : public engine::Component, public engine::LastWinsSingleton<PlayerManager> {
 public:
-    static inline engine::Ref<PlayerManager> Instance;
-
     // Hero 0 and hero 1; left empty in content, the heroes under the same level root, by id.
     std::vector<engine::Ref<PlayerController>> players;
     engine::Ref<PlayerController> selectedPlayer;

@@ -9,11 +9,11 @@ void AdPanel::Describe(engine::ComponentTypeBuilder<AdPanel>& b) {
 }
 
 void AdPanel::Init() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void AdPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void AdPanel::SetActive(bool active) {

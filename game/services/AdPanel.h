@@ -3,15 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace game {
 
 // The strip kept for the banner ad, so the layout leaves room for it; the ad hub hides it with
 // the banner.
-class AdPanel : public engine::Component {
+class AdPanel : public engine::Component, public engine::FirstWinsSingleton<AdPanel> {
 public:
-    static inline engine::Ref<AdPanel> Instance;
-
     static void Describe(engine::ComponentTypeBuilder<AdPanel>& b);
 
     void Start() override { Init(); }

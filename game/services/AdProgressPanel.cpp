@@ -22,7 +22,7 @@ void AdProgressPanel::Describe(engine::ComponentTypeBuilder<AdProgressPanel>& b)
 }
 
 void AdProgressPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void AdProgressPanel::ShowState(bool waiting, const char* message) {

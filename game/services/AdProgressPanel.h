@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Vector3.h"
 #include "game/ui/Panel.h"
 
@@ -14,10 +15,8 @@ namespace game {
 
 // The wait for a rewarded ad: a spinner until an ad has loaded (then it closes), or, when none
 // came in time, a message with retry and close.
-class AdProgressPanel : public Panel {
+class AdProgressPanel : public Panel, public engine::LastWinsSingleton<AdProgressPanel> {
 public:
-    static inline engine::Ref<AdProgressPanel> Instance;
-
     engine::Ref<engine::GameObject> closeXBtn;
     engine::Ref<engine::GameObject> closeBtn;
     engine::Ref<engine::GameObject> retryBtn;

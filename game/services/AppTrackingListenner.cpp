@@ -11,11 +11,11 @@ void AppTrackingListenner::Describe(engine::ComponentTypeBuilder<AppTrackingList
 }
 
 void AppTrackingListenner::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void AppTrackingListenner::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void AppTrackingListenner::ShowPopUp() {

@@ -2,16 +2,16 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace game {
 
 // The tracking-consent prompt. On the platforms the game ships for now the prompt is the
 // device's own (granted at once where there is none); the hooks stay so that a platform that
 // asks can do it in one place.
-class AppTrackingListenner : public engine::Component {
+class AppTrackingListenner : public engine::Component,
+                             public engine::FirstWinsSingleton<AppTrackingListenner> {
 public:
-    static inline engine::Ref<AppTrackingListenner> Instance;
-
     bool isFirst = true;
     double lastTime = 0;
     int lastPlayCount = 0;

@@ -11,11 +11,11 @@ namespace game {
 void FireBaseManager::Describe(engine::ComponentTypeBuilder<FireBaseManager>&) {}
 
 void FireBaseManager::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void FireBaseManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void FireBaseManager::LogEvent(std::string_view name) {

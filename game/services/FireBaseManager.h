@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 #include <string_view>
@@ -9,10 +10,9 @@
 namespace game {
 
 // The analytics hub of the main scene: every screen and choice logs its event through it.
-class FireBaseManager : public engine::Component {
+class FireBaseManager : public engine::Component,
+                        public engine::FirstWinsSingleton<FireBaseManager> {
 public:
-    static inline engine::Ref<FireBaseManager> Instance;
-
     static void Describe(engine::ComponentTypeBuilder<FireBaseManager>& b);
 
     void Awake() override;

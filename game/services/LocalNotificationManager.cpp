@@ -20,11 +20,11 @@ void LocalNotificationManager::Describe(engine::ComponentTypeBuilder<LocalNotifi
 }
 
 void LocalNotificationManager::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void LocalNotificationManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void LocalNotificationManager::Init() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +11,9 @@ namespace game {
 
 // Reminders to come back, scheduled through the device when the app goes to the background
 // (never while an ad has the screen: the ad hub raises isAd around every ad).
-class LocalNotificationManager : public engine::Component {
+class LocalNotificationManager : public engine::Component,
+                                 public engine::FirstWinsSingleton<LocalNotificationManager> {
 public:
-    static inline engine::Ref<LocalNotificationManager> Instance;
-
     // Texts of the reminders, one per reminder, in the order they fire.
     std::vector<std::string> notiTexts{"Your heroes are waiting for you!",
                                        "New levels are waiting. Come back and play!",

@@ -19,12 +19,11 @@ void MasterControl::Describe(engine::ComponentTypeBuilder<MasterControl>& b) {
 }
 
 void MasterControl::Awake() {
-    if (Instance && Instance.Get() != this) {
+    if (!ClaimInstance(this)) {
         engine::Log::Warning("MasterControl: a second hub removes itself");
         engine::Destroy(gameObject);
         return;
     }
-    Instance = this;
     adsController = GetComponentInChildren<MasterAdsController>(true);
     if (auto* ads = adsController.Get())
         ads->masterControl = this;
@@ -35,11 +34,11 @@ void MasterControl::Awake() {
 }
 
 void MasterControl::OnDestroy() {
-    if (Instance.Get() == this) Instance = nullptr;
+    ReleaseInstance(this);
 }
 
 void MasterControl::Start() {
-    if (Instance.Get() == this) Init();
+    if (IsInstance(this)) Init();
 }
 
 void MasterControl::Init() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <functional>
 #include <string>
@@ -15,11 +16,9 @@ class Panel;
 
 // The monetization hub every ad request goes through. It holds at most one pending rewarded
 // request; a newer request replaces it.
-class MasterControl : public engine::Component {
+class MasterControl : public engine::Component, public engine::FirstWinsSingleton<MasterControl> {
 public:
     using RewardCallback = std::function<void(bool earned)>;
-
-    static inline engine::Ref<MasterControl> Instance;
 
     engine::Ref<MasterAdsController> adsController;
     engine::Ref<FireBaseManager> firebaseManager;

@@ -33,13 +33,13 @@ void BackButtonController::Describe(engine::ComponentTypeBuilder<BackButtonContr
 }
 
 void BackButtonController::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     canBack = true;
     stack.reserve(16);
 }
 
 void BackButtonController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 bool BackButtonController::Contains(const IBack* panel) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/IBack.h"
 
 #include <vector>
@@ -11,10 +12,9 @@ namespace game {
 // The back key (Escape, the phone's back key): closes the panel opened last. Each opening
 // blocks the key for a second, so a press meant for the screen below does not close the new
 // panel at once; presses closer than timeBetweenBack count once.
-class BackButtonController : public engine::Component {
+class BackButtonController : public engine::Component,
+                             public engine::FirstWinsSingleton<BackButtonController> {
 public:
-    static inline engine::Ref<BackButtonController> Instance;
-
     bool canBack = true;
     std::vector<engine::Ref<IBack>> stack; // the top is the back
     float timeBetweenBack = 0.5f;

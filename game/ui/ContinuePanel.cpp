@@ -39,7 +39,7 @@ void ContinuePanel::Describe(engine::ComponentTypeBuilder<ContinuePanel>& b) {
 }
 
 void ContinuePanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void ContinuePanel::SetUp(Callback callback) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 #include <cstdint>
@@ -21,11 +22,9 @@ namespace game {
 // The last-chance offer when the heroes are out of hearts: watch a rewarded ad for "More
 // Heart" hearts, or, once the countdown has run out, restart or give up. Every hero that died
 // while it is open is answered when it closes (true: continued by the ad).
-class ContinuePanel : public Panel {
+class ContinuePanel : public Panel, public engine::LastWinsSingleton<ContinuePanel> {
 public:
     using Callback = std::function<void(bool continued)>;
-
-    static inline engine::Ref<ContinuePanel> Instance;
 
     engine::Ref<engine::Image> timeImg;
     engine::Ref<engine::GameObject> timeObj;

@@ -15,7 +15,7 @@ void Fader::Describe(engine::ComponentTypeBuilder<Fader>& b) {
 }
 
 void Fader::Start() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     image = GetComponent<engine::Graphic>();
     sprite = GetComponent<engine::SpriteRenderer>();
     if (!image && !sprite) engine::Log::Warning("Fader on ", gameObject->name, ": no sprite");
@@ -24,7 +24,7 @@ void Fader::Start() {
 }
 
 void Fader::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void Fader::OnDisable() {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class Graphic;
@@ -12,10 +13,8 @@ namespace game {
 
 // A full-screen black cover that fades in, holds a moment and fades out. Its sprite is the
 // Image (on a canvas) or the SpriteRenderer on the same object.
-class Fader : public engine::Component {
+class Fader : public engine::Component, public engine::FirstWinsSingleton<Fader> {
 public:
-    static inline engine::Ref<Fader> Instance;
-
     bool isFading = false;
     // True while the cover is fully black (the moment to swap what is behind it).
     bool isFull = false;

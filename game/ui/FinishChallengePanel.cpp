@@ -38,11 +38,11 @@ void FinishChallengePanel::Describe(engine::ComponentTypeBuilder<FinishChallenge
 }
 
 void FinishChallengePanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void FinishChallengePanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void FinishChallengePanel::SetUp(GameMode mode) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 
 #include "game/base/GameMode.h"
@@ -18,10 +19,8 @@ class Text;
 namespace game {
 
 // The last level a challenge mode offers for now is cleared: back to the normal mode.
-class FinishChallengePanel : public Panel {
+class FinishChallengePanel : public Panel, public engine::LastWinsSingleton<FinishChallengePanel> {
 public:
-    static inline engine::Ref<FinishChallengePanel> Instance;
-
     engine::AudioClipPtr clip;
     engine::Ref<engine::Image> previewImg;
     // One per challenge mode, index mode - 1.

@@ -9,11 +9,11 @@ void FinishEndlessPanel::Describe(engine::ComponentTypeBuilder<FinishEndlessPane
 }
 
 void FinishEndlessPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void FinishEndlessPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void FinishEndlessPanel::SetUp(std::string message) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 #include <string>
@@ -8,10 +9,8 @@
 namespace game {
 
 // There are no more levels to play (for now). Its text is content.
-class FinishEndlessPanel : public Panel {
+class FinishEndlessPanel : public Panel, public engine::LastWinsSingleton<FinishEndlessPanel> {
 public:
-    static inline engine::Ref<FinishEndlessPanel> Instance;
-
     static void Describe(engine::ComponentTypeBuilder<FinishEndlessPanel>& b);
 
     void PostInit() override;

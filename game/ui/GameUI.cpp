@@ -47,11 +47,11 @@ void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
 }
 
 void GameUI::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void GameUI::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void GameUI::Active() {

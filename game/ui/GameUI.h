@@ -3,6 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
 #include "game/ui/Panel.h"
 
@@ -22,10 +23,8 @@ class MagnetIcon;
 
 // The in-level HUD: the level's name and the retry and home buttons. It is also the relay
 // through which the level director opens the end-of-level panels after their delays.
-class GameUI : public Panel {
+class GameUI : public Panel, public engine::LastWinsSingleton<GameUI> {
 public:
-    static inline engine::Ref<GameUI> Instance;
-
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> challengeLevelText;
     engine::Ref<engine::Text> modeText;

@@ -40,11 +40,11 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
 
 void Home::OnDestroy() {
     if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void Home::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
     if (languageToken != 0) return;
     engine::Ref<Home> self(this);
     languageToken = Localization::Instance().AddOnSwitchLanguageDelegate([self] {

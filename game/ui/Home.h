@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 namespace engine {
 class Animator;
@@ -13,10 +14,8 @@ namespace game {
 
 // The home screen: the Block progress, the Play button and the entries to the other modes.
 // Not a panel: it is a screen of its own, hidden by its "hide" animation.
-class Home : public engine::Component {
+class Home : public engine::Component, public engine::LastWinsSingleton<Home> {
 public:
-    static inline engine::Ref<Home> Instance;
-
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::GameObject> iqPanel;
     engine::Ref<engine::GameObject> blurBG;

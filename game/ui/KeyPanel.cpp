@@ -11,11 +11,11 @@ void KeyPanel::Describe(engine::ComponentTypeBuilder<KeyPanel>& b) {
 }
 
 void KeyPanel::Awake() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
 }
 
 void KeyPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 engine::Transform* KeyPanel::GetTarget(int index) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <vector>
 
@@ -14,10 +15,8 @@ namespace game {
 
 // The HUD's key slots, one per hero id: a picked-up key flies to its slot and shows there
 // until it is handed to a prison.
-class KeyPanel : public engine::Component {
+class KeyPanel : public engine::Component, public engine::FirstWinsSingleton<KeyPanel> {
 public:
-    static inline engine::Ref<KeyPanel> Instance;
-
     std::vector<engine::Ref<engine::GameObject>> keys;
 
     static void Describe(engine::ComponentTypeBuilder<KeyPanel>& b);

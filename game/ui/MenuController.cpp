@@ -12,7 +12,7 @@ void MenuController::Describe(engine::ComponentTypeBuilder<MenuController>& b) {
 }
 
 void MenuController::Start() {
-    if (!Instance) Instance = this;
+    ClaimInstance(this);
     if (Home* screen = home.Get())
         screen->PostInit();
     else
@@ -20,7 +20,7 @@ void MenuController::Start() {
 }
 
 void MenuController::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void MenuController::SetUp() {

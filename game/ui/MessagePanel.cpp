@@ -15,7 +15,7 @@ void MessagePanel::Describe(engine::ComponentTypeBuilder<MessagePanel>& b) {
 }
 
 void MessagePanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void MessagePanel::SetUp(std::string message, std::string title, bool overrideBack) {

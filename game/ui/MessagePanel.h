@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 #include <string>
@@ -12,10 +13,8 @@ class Text;
 namespace game {
 
 // The general message box: a title, a message and OK.
-class MessagePanel : public Panel {
+class MessagePanel : public Panel, public engine::LastWinsSingleton<MessagePanel> {
 public:
-    static inline engine::Ref<MessagePanel> Instance;
-
     engine::Ref<engine::Text> messageText;
     engine::Ref<engine::Text> titleText;
 

@@ -16,7 +16,7 @@ void MessagePanel2::Describe(engine::ComponentTypeBuilder<MessagePanel2>& b) {
 }
 
 void MessagePanel2::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 #include <string>
@@ -13,10 +14,8 @@ namespace game {
 
 // The no-connection message box of the loading scene. It stands outside the back stack and
 // plays no sounds: it shows before the rest of the game exists.
-class MessagePanel2 : public Panel {
+class MessagePanel2 : public Panel, public engine::LastWinsSingleton<MessagePanel2> {
 public:
-    static inline engine::Ref<MessagePanel2> Instance;
-
     engine::Ref<engine::Text> messageText;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> retryText;

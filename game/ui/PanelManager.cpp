@@ -18,7 +18,7 @@ void PanelManager::Start() {
 }
 
 void PanelManager::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void PanelManager::InitPanel(Panel& panel) {
@@ -32,7 +32,7 @@ void PanelManager::InitPanel(Panel& panel) {
 }
 
 void PanelManager::Init() {
-    Instance = this;
+    ClaimInstance(this);
     for (const auto& ref : panels)
         if (Panel* panel = ref.Get()) InitPanel(*panel);
     // By index: a panel's Init may add objects under the manager.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 
 #include <vector>
 
@@ -11,10 +12,8 @@ class Panel;
 
 // Initialises every panel of the main scene once, before the first frame: the listed ones,
 // then the manager's children that carry a panel. One panel failing does not stop the others.
-class PanelManager : public engine::Component {
+class PanelManager : public engine::Component, public engine::LastWinsSingleton<PanelManager> {
 public:
-    static inline engine::Ref<PanelManager> Instance;
-
     std::vector<engine::Ref<Panel>> panels;
 
     static void Describe(engine::ComponentTypeBuilder<PanelManager>& b);

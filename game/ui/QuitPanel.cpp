@@ -17,7 +17,7 @@ void QuitPanel::Describe(engine::ComponentTypeBuilder<QuitPanel>& b) {
 }
 
 void QuitPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void QuitPanel::SetUp() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 namespace engine {
@@ -10,10 +11,8 @@ class Text;
 namespace game {
 
 // Asks before the app closes. While it shows, the HUD leaves the back key to it.
-class QuitPanel : public Panel {
+class QuitPanel : public Panel, public engine::LastWinsSingleton<QuitPanel> {
 public:
-    static inline engine::Ref<QuitPanel> Instance;
-
     engine::Ref<engine::Text> messageText;
 
     static void Describe(engine::ComponentTypeBuilder<QuitPanel>& b);

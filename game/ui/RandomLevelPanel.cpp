@@ -13,11 +13,11 @@ void RandomLevelPanel::Describe(engine::ComponentTypeBuilder<RandomLevelPanel>& 
 }
 
 void RandomLevelPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void RandomLevelPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void RandomLevelPanel::SetUp() {

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 namespace game {
 
 // Every Block level is cleared: offers random replays of earlier ones.
-class RandomLevelPanel : public Panel {
+class RandomLevelPanel : public Panel, public engine::LastWinsSingleton<RandomLevelPanel> {
 public:
-    static inline engine::Ref<RandomLevelPanel> Instance;
-
     static void Describe(engine::ComponentTypeBuilder<RandomLevelPanel>& b);
 
     void PostInit() override;

@@ -42,11 +42,11 @@ void RatePanel::Describe(engine::ComponentTypeBuilder<RatePanel>& b) {
 }
 
 void RatePanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void RatePanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void RatePanel::SetUp() {

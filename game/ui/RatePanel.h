@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 
 #include "game/ui/Panel.h"
@@ -21,10 +22,8 @@ namespace game {
 
 // Asks for a store rating after Block level 10: five stars, then Rate (opens the store page at
 // five stars) or Later. "Rate" is stored once the player rated, so it is not asked again.
-class RatePanel : public Panel {
+class RatePanel : public Panel, public engine::LastWinsSingleton<RatePanel> {
 public:
-    static inline engine::Ref<RatePanel> Instance;
-
     engine::Ref<engine::GameObject> ratePanel;
     std::vector<engine::Ref<engine::Image>> starImgs;
     std::shared_ptr<const engine::Sprite> starActiveSprite;

@@ -52,11 +52,11 @@ void ResultPanel::Describe(engine::ComponentTypeBuilder<ResultPanel>& b) {
 }
 
 void ResultPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void ResultPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void ResultPanel::SetUp(int, long coins, long gems) {

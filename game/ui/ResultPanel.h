@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 namespace engine {
@@ -12,10 +13,8 @@ class Text;
 namespace game {
 
 // The end-of-level screen: a win layout (earned coins, Next) and a lose layout (Replay).
-class ResultPanel : public Panel {
+class ResultPanel : public Panel, public engine::LastWinsSingleton<ResultPanel> {
 public:
-    static inline engine::Ref<ResultPanel> Instance;
-
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> nextLevelText;
     engine::Ref<engine::Text> earnedCoinText;

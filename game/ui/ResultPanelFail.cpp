@@ -78,11 +78,11 @@ void ResultPanelFail::Describe(engine::ComponentTypeBuilder<ResultPanelFail>& b)
 }
 
 void ResultPanelFail::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void ResultPanelFail::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void ResultPanelFail::SetUp(int failedLevel) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/Panel.h"
 
@@ -20,10 +21,8 @@ namespace game {
 
 // The failure screen of a lost choice level: retry (costs a heart), a heart for an ad, a
 // skip for an ad; with no heart left only the heart offers.
-class ResultPanelFail : public Panel {
+class ResultPanelFail : public Panel, public engine::LastWinsSingleton<ResultPanelFail> {
 public:
-    static inline engine::Ref<ResultPanelFail> Instance;
-
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> congratText;
     engine::Ref<engine::Text> challengeLevelText;

@@ -54,11 +54,11 @@ void RewardPanel::Describe(engine::ComponentTypeBuilder<RewardPanel>& b) {
 }
 
 void RewardPanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void RewardPanel::OnDestroy() {
-    if (Instance.Get() == this) Instance.Reset();
+    ReleaseInstance(this);
 }
 
 void RewardPanel::ShowHeroes(int skinId, const char* animation) {

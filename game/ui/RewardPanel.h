@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "game/ui/Panel.h"
 
 namespace engine {
@@ -14,10 +15,8 @@ namespace game {
 
 // The skin reward pop-up: the rescued-prisoner offer (the skin for an ad, or decline), a skin
 // granted now, or the notice of a skin another flow gave.
-class RewardPanel : public Panel {
+class RewardPanel : public Panel, public engine::LastWinsSingleton<RewardPanel> {
 public:
-    static inline engine::Ref<RewardPanel> Instance;
-
     engine::Ref<engine::SkeletonGraphic> redAnim;
     engine::Ref<engine::SkeletonGraphic> blueAnim;
     engine::AudioClipPtr rewardSFX;

@@ -15,7 +15,7 @@ void SmallNoticePanel::Describe(engine::ComponentTypeBuilder<SmallNoticePanel>& 
 }
 
 void SmallNoticePanel::PostInit() {
-    Instance = this;
+    ClaimInstance(this);
 }
 
 void SmallNoticePanel::SetUp(std::string message, std::shared_ptr<const engine::Sprite> icon) {

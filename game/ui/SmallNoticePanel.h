@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Singleton.h"
 #include "engine/render/Sprite.h"
 #include "game/ui/Panel.h"
 
@@ -17,10 +18,8 @@ namespace game {
 
 // The achievement notice: an icon and a line over the game, closed by its own animation or a
 // tap, never by the back key.
-class SmallNoticePanel : public Panel {
+class SmallNoticePanel : public Panel, public engine::LastWinsSingleton<SmallNoticePanel> {
 public:
-    static inline engine::Ref<SmallNoticePanel> Instance;
-
     engine::Ref<engine::Text> text;
     engine::Ref<engine::Image> iconImg;
     engine::AudioClipPtr clip;
