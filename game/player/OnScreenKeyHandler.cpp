@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISpace.h"
+#include "game/base/RefWidgets.h"
 #include "game/player/CameraShake.h"
 #include "game/player/ITriggerRemote.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/RefWidgets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,12 +7,12 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
+#include "game/base/RefWidgets.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
 #include "game/ui/MessagePanel.h"
-#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>

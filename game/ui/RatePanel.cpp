@@ -8,8 +8,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
+#include "game/base/RefWidgets.h"
 #include "game/services/MasterControl.h"
-#include "game/ui/RefWidgets.h"
 
 namespace game {
 

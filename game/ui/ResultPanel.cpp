@@ -5,13 +5,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
+#include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/GameController.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {

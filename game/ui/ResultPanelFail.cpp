@@ -9,12 +9,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
+#include "game/base/RefWidgets.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
-#include "game/ui/RefWidgets.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>

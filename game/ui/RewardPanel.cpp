@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
+#include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
-#include "game/ui/RefWidgets.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/UiHooks.h"
 

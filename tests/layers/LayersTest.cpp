@@ -57,7 +57,6 @@ const std::set<std::string>& KnownUpward() {
         "game/level/LevelMap.cpp -> game/flow/LevelManager.h",
         "game/level/LevelMap.cpp -> game/player/PlayerManager.h",
         "game/level/SelectionHandler.cpp -> game/flow/LevelManager.h",
-        "game/player/OnScreenKeyHandler.cpp -> game/ui/RefWidgets.h",
         "game/player/PlayerComponents.cpp -> game/mechanisms/MagnetIcon.h",
         "game/player/PlayerController.cpp -> game/flow/GameController.h",
         "game/player/PlayerController.cpp -> game/hazards/Bat.h",
