@@ -92,6 +92,7 @@ bool LevelManager::SetUp(int level, GameMode mode) {
         return false;
     }
     selectedLevelMap = map;
+    if (IsInstance(this)) LevelMap::loaded = map;
     loadedLevel = std::move(data);
     currentLevel = level;
     currentMode = static_cast<int>(mode);
@@ -103,6 +104,7 @@ bool LevelManager::SetUp(int level, GameMode mode) {
 void LevelManager::Clear() {
     if (LevelMap* map = selectedLevelMap.Get()) engine::Destroy(map->gameObject);
     selectedLevelMap.Reset();
+    if (IsInstance(this)) LevelMap::loaded.Reset();
     loadedLevel.reset();
     currentLevel = 9999;
     currentMode = 0;

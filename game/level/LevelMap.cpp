@@ -1,11 +1,11 @@
 #include "game/level/LevelMap.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
-#include "game/flow/LevelManager.h"
-#include "game/player/PlayerManager.h"
+#include "game/base/GameEvents.h"
 
 #include <string>
 
@@ -111,19 +111,18 @@ void LevelMap::MakeClone() {
 void LevelMap::CollectedCardDoor(std::shared_ptr<const engine::Sprite> s) {
     indicatorSprite = std::move(s);
     isCollectedCard = true;
-    if (auto* manager = PlayerManager::Instance.Get()) manager->ChangeIndicator(indicatorSprite);
+    engine::EventChannel<CardTaken>::Raise({indicatorSprite});
 }
 
 void LevelMap::UsingCardDoor() {
     isCollectedCard = false;
-    if (auto* manager = PlayerManager::Instance.Get()) manager->ReturnIndicator();
+    engine::EventChannel<CardUsed>::Raise({});
 }
 
 LevelMap* LevelMap::Current(const engine::GameObject* from) {
     if (from)
         if (auto* map = from->GetComponentInParent<LevelMap>()) return map;
-    if (auto* manager = LevelManager::Instance.Get()) return manager->selectedLevelMap.Get();
-    return nullptr;
+    return loaded.Get();
 }
 
 } // namespace game

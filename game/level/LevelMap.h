@@ -35,6 +35,9 @@ public:
     bool isInit = false;
     bool isFinished = false;
 
+    // The level the level manager has loaded and shows; it sets this.
+    static inline engine::Ref<LevelMap> loaded;
+
     static void Describe(engine::ComponentTypeBuilder<LevelMap>& b);
 
     // A level opened on its own (a designer's preview) has had no SetUp from the level manager:
@@ -60,8 +63,8 @@ public:
     void ResetPlaySFX() { canPlaySFX = true; }
     void DestroyCoin() {}
 
-    // The level map an object of a level belongs to: the nearest above it, else the level
-    // manager's loaded one; null outside a level.
+    // The level map an object of a level belongs to: the nearest above it, else the loaded
+    // one; null outside a level.
     static LevelMap* Current(const engine::GameObject* from);
 
 protected:

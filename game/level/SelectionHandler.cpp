@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/flow/LevelManager.h"
 #include "game/level/LevelMap.h"
 
 namespace game {
@@ -14,8 +13,7 @@ void SelectionHandler::Describe(engine::ComponentTypeBuilder<SelectionHandler>& 
 
 void SelectionHandler::Select() {
     if (isSelected) return;
-    LevelMap* map = nullptr;
-    if (LevelManager* manager = LevelManager::Instance.Get()) map = manager->selectedLevelMap.Get();
+    LevelMap* map = LevelMap::loaded.Get();
     // A level opened on its own has no manager: the map it belongs to.
     if (!map) map = GetComponentInParent<LevelMap>();
     if (!map) {

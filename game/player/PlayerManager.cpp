@@ -1,19 +1,19 @@
 #include "game/player/PlayerManager.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
-#include "game/mechanisms/MagnetIcon.h"
 #include "game/player/CameraShake.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
-#include "game/ui/GameUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,13 +25,8 @@ namespace {
 constexpr float kFollowRamp = 11;
 constexpr float kZoomSize = 7.5f;
 
-MagnetIcon* HudMagnetIcon() {
-    GameUI* hud = GameUI::Instance.Get();
-    return hud ? hud->magnetIcon.Get() : nullptr;
-}
-
 void SetMagnetIcon(bool shown) {
-    if (GameUI* hud = GameUI::Instance.Get()) hud->SetMagnetIcon(shown);
+    engine::EventChannel<MagnetShown>::Raise({shown});
 }
 } // namespace
 
@@ -83,6 +78,17 @@ void PlayerManager::CollectPlayers() {
 void PlayerManager::Start() {
     // Each level brings its own roster; the newest one is the one in play.
     ClaimInstance(this);
+    // A carried key card shows over the heroes until a card reader uses it.
+    engine::EventChannel<CardTaken>::Subscribe(
+        [this](const CardTaken& e) {
+            if (IsInstance(this)) ChangeIndicator(e.sprite);
+        },
+        this);
+    engine::EventChannel<CardUsed>::Subscribe(
+        [this](const CardUsed&) {
+            if (IsInstance(this)) ReturnIndicator();
+        },
+        this);
     CollectPlayers();
     index = 0;
     selectedPlayer = players.empty() ? nullptr : players[0].Get();
@@ -92,7 +98,7 @@ void PlayerManager::Start() {
         if (CameraShake* rig = CameraShake::Instance.Get())
             rig->MoveToValidPoint(hero->transform->Position());
     }
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Switch(0);
+    engine::EventChannel<HeroSelected>::Raise({0});
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->Clear();
     int stored = PrefInfo::kMagnetTime.Get();
     if (stored > int(kMagnetSeconds)) {
@@ -132,7 +138,7 @@ void PlayerManager::FixedUpdate() {
         if (whole != lastTime) {
             lastTime = whole;
             PrefInfo::kMagnetTime.Set(whole);
-            if (MagnetIcon* icon = HudMagnetIcon()) icon->Count(whole);
+            engine::EventChannel<MagnetTimeLeft>::Raise({whole});
         }
     } else {
         EquipMagnet(false);
@@ -171,7 +177,7 @@ void PlayerManager::Switch() {
     }
     if (SoundManager* sound = SoundManager::Instance.Get(); sound && switchSFX)
         sound->PlaySFX(switchSFX, 1);
-    if (GameUI* hud = GameUI::Instance.Get()) hud->Switch(slot);
+    engine::EventChannel<HeroSelected>::Raise({slot});
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get(); keys && hero)
         keys->SwichPlayer(hero->id);
     isSwitching = true;

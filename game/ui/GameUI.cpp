@@ -1,5 +1,6 @@
 #include "game/ui/GameUI.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/base/RefWidgets.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
@@ -48,6 +50,26 @@ void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
 
 void GameUI::PostInit() {
     ClaimInstance(this);
+}
+
+void GameUI::Awake() {
+    // The HUD shown follows the roster; a second HUD (not the instance) stays as it is.
+    engine::EventChannel<HeroSelected>::Subscribe(
+        [this](const HeroSelected& e) {
+            if (IsInstance(this)) Switch(e.slot);
+        },
+        this);
+    engine::EventChannel<MagnetShown>::Subscribe(
+        [this](const MagnetShown& e) {
+            if (IsInstance(this)) SetMagnetIcon(e.shown);
+        },
+        this);
+    engine::EventChannel<MagnetTimeLeft>::Subscribe(
+        [this](const MagnetTimeLeft& e) {
+            if (!IsInstance(this)) return;
+            if (MagnetIcon* icon = magnetIcon.Get()) icon->Count(e.seconds);
+        },
+        this);
 }
 
 void GameUI::OnDestroy() {

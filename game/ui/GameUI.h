@@ -44,6 +44,8 @@ public:
 
     static void Describe(engine::ComponentTypeBuilder<GameUI>& b);
 
+    // Listens to the roster from creation: whichever HUD is the instance then follows it.
+    void Awake() override;
     void PostInit() override;
     void OnDestroy() override;
     void Show() override { Active(); }

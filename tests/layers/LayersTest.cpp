@@ -54,9 +54,6 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 const std::set<std::string>& KnownUpward() {
     static const std::set<std::string> known = {
         "game/fx/EffectManager.cpp -> game/ui/UiHooks.h",
-        "game/level/LevelMap.cpp -> game/flow/LevelManager.h",
-        "game/level/LevelMap.cpp -> game/player/PlayerManager.h",
-        "game/level/SelectionHandler.cpp -> game/flow/LevelManager.h",
         "game/player/PlayerComponents.cpp -> game/mechanisms/MagnetIcon.h",
         "game/player/PlayerController.cpp -> game/flow/GameController.h",
         "game/player/PlayerController.cpp -> game/hazards/Bat.h",
@@ -71,8 +68,6 @@ const std::set<std::string>& KnownUpward() {
         "game/player/PlayerController.cpp -> game/ui/KeyPanel.h",
         "game/player/PlayerManager.cpp -> game/flow/GameController.h",
         "game/player/PlayerManager.cpp -> game/flow/LevelManager.h",
-        "game/player/PlayerManager.cpp -> game/mechanisms/MagnetIcon.h",
-        "game/player/PlayerManager.cpp -> game/ui/GameUI.h",
         "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
         "game/mechanisms/Door.cpp -> game/flow/GameController.h",
         "game/mechanisms/Ground.cpp -> game/flow/GameController.h",
