@@ -91,20 +91,7 @@ void OnScreenKeyHandler::Awake() {
 }
 
 void OnScreenKeyHandler::OnDisable() {
-    // Hidden mid-lesson (the level left, a carrier ridden): the lesson is gone with its
-    // sequence, so the buttons it hid come back and nothing stays dimmed or swollen.
-    if (lessonsRunning == 0) return;
-    lessonsRunning = 0;
-    Hide();
-    SetShown(zoomTutObj, false);
-    SetShown(handTutObj, false);
-    SetShown(moveTextObj2, false);
-    SetShown(moveTextObj3, false);
-    ShowMoveButtons(true);
-    ShowActionButtons(true);
-    for (const auto* button :
-         {&leftBtn, &rightBtn, &jumpBtn, &switchBtn, &zoomBtn, &triggerRemoteObj})
-        EndPulse(*button);
+    lessons.OnOverlayHidden();
 }
 
 void OnScreenKeyHandler::OnDestroy() {
@@ -376,253 +363,31 @@ void OnScreenKeyHandler::ShowSwitchZoom() {
 }
 
 void OnScreenKeyHandler::ShowMoveTut() {
-    isMoveTut = true;
-    StartSequence(DoShowMoveTut());
+    lessons.ShowMove();
 }
 
 void OnScreenKeyHandler::ShowZoomTut() {
-    if (isZoomTut) return;
-    isZoomTut = true;
-    StartSequence(DoShowZoomTut());
+    lessons.ShowZoom();
 }
 
 void OnScreenKeyHandler::ShowSwitchTut() {
-    StartSequence(DoShowSwitchTut());
+    lessons.ShowSwitch();
 }
 
 void OnScreenKeyHandler::ShowSwitchTut2() {
-    isSwitchTut = true;
-    StartSequence(DoShowSwitchTut2());
+    lessons.ShowSwitch2();
 }
 
 void OnScreenKeyHandler::ShowHandTriggerTut() {
-    if (isHandTut) return;
-    LeftUp();
-    RightUp();
-    StartSequence(DoShowHandTut());
-}
-
-void OnScreenKeyHandler::SetOverlayActive(bool active) {
-    // A lesson resuming never switches input on under a dead hero: its revival does that.
-    PlayerManager* roster = Roster();
-    isActive = active && !(roster && roster->IsAnyHeroDead());
-}
-
-void OnScreenKeyHandler::ShowOnTop(const engine::Ref<engine::GameObject>& object, bool shown) {
-    engine::GameObject* o = object.Get();
-    if (!o) return;
-    o->transform->SetAsLastSibling();
-    o->SetActive(shown);
-}
-
-void OnScreenKeyHandler::Pulse(const engine::Ref<engine::GameObject>& button) {
-    engine::GameObject* o = button.Get();
-    if (!o) return;
-    float s = 1 + std::sin(pulsePhase) / 15;
-    o->transform->SetLocalScale(engine::Vector3(s, s, 1));
-    pulsePhase += kPulseStep;
-}
-
-void OnScreenKeyHandler::EndPulse(const engine::Ref<engine::GameObject>& button) {
-    pulsePhase = 0;
-    if (engine::GameObject* o = button.Get()) o->transform->SetLocalScale(engine::Vector3::One());
-}
-
-void OnScreenKeyHandler::StopSelectedHero() {
-    if (PlayerController* hero = SelectedHero()) hero->OnStop();
-    LeftUp();
-    RightUp();
-}
-
-void OnScreenKeyHandler::ShowMoveButtons(bool shown) {
-    SetShown(leftBtn, shown);
-    SetShown(rightBtn, shown);
-}
-
-void OnScreenKeyHandler::ShowActionButtons(bool shown) {
-    SetShown(jumpBtn, shown);
-    SetShown(climbBtn, shown);
-}
-
-void OnScreenKeyHandler::BringButtonsToFront() {
-    for (const auto* button : {&jumpBtn, &climbBtn, &zoomBtn, &switchBtn})
-        if (engine::GameObject* o = button->Get()) o->transform->SetAsLastSibling();
-}
-
-void OnScreenKeyHandler::RestoreButtons() {
-    BringButtonsToFront();
-    ShowMoveButtons(true);
-    ShowActionButtons(true);
-    SetShown(switchBtn, true);
-}
-
-void OnScreenKeyHandler::BeginSwitchLesson() {
-    SetOverlayActive(true);
-    isSwitchTut = true;
-    SetShown(zoomBtn, false);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(switchBtn, true);
-    ShowOnTop(switchTextObj, true);
-    ShowMoveButtons(false);
-}
-
-// Checks before it first waits, as a pulse-then-wait loop does: a step already done costs no
-// frame, and each later frame pulses in the same pass the loop would have.
-struct OnScreenKeyHandler::PulseWait : engine::WaitUntil {
-    explicit PulseWait(std::function<bool()> doneOrPulse)
-        : engine::WaitUntil(std::move(doneOrPulse)) {
-        done = condition();
-    }
-    bool await_ready() const noexcept { return done; }
-    bool done = false;
-};
-
-OnScreenKeyHandler::PulseWait
-OnScreenKeyHandler::PulseWhile(const engine::Ref<engine::GameObject>& button,
-                               std::function<bool()> keepPulsing) {
-    return PulseWait([this, button, keepPulsing = std::move(keepPulsing)] {
-        if (!keepPulsing()) return true;
-        Pulse(button);
-        return false;
-    });
-}
-
-engine::Sequence OnScreenKeyHandler::DoShowMoveTut() {
-    ++lessonsRunning;
-    // Only the right button, pulsing, with the move texts.
-    SetShown(finalTutObj, false);
-    ShowMoveButtons(true);
-    SetShown(switchBtn, true);
-    SetShown(jumpBtn, true);
-    SetShown(switchTextObj, false);
-    SetShown(moveTextObj, false);
-    SetShown(moveTextObj2, false);
-    SetShown(moveTextObj3, false);
-    SetShown(jumpTextObj, false);
-    ShowOnTop(touchFilter, true);
-    ShowActionButtons(false);
-    SetShown(leftBtn, false);
-    ShowOnTop(rightBtn, true);
-    SetShown(zoomBtn, false);
-    ShowOnTop(moveTextObj, true);
-    // Above the dimmer too, so it reads clearly.
-    ShowOnTop(moveTextObj2, true);
-    co_await PulseWhile(rightBtn, [this] { return isMoveTut; });
-    SetShown(moveTextObj2, false);
-    SetShown(touchFilter, false);
-    // The first text stays while the hero walks, until the controls next go off.
-    co_await PulseWhile(rightBtn, [this] { return isActive; });
-    EndPulse(rightBtn);
-    SetShown(moveTextObj, false);
-    --lessonsRunning;
-}
-
-engine::Sequence OnScreenKeyHandler::DoShowZoomTut() {
-    ++lessonsRunning;
-    isActive = false;
-    ShowMoveButtons(false);
-    ShowActionButtons(false);
-    SetShown(switchBtn, false);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(zoomBtn, true);
-    ShowOnTop(zoomTutObj, true);
-    co_await engine::WaitSeconds(0.5f);
-    SetOverlayActive(true);
-    co_await PulseWhile(zoomBtn, [this] { return !isZooming; });
-    EndPulse(zoomBtn);
-    SetShown(touchFilter, false);
-    SetShown(zoomTutObj, false);
-    RestoreButtons();
-    --lessonsRunning;
+    lessons.ShowHandTrigger();
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut() {
-    ++lessonsRunning;
-    isActive = false;
-    StopSelectedHero();
-    co_await engine::WaitSeconds(0.5f);
-
-    // Switch lesson.
-    BeginSwitchLesson();
-    co_await PulseWhile(switchBtn, [this] { return isSwitchTut; });
-    EndPulse(switchBtn);
-    SetShown(touchFilter, false);
-    SetShown(switchTextObj, false);
-    isActive = false;
-    co_await engine::WaitSeconds(0.8f);
-
-    // Jump lesson.
-    isJumpTut = true;
-    SetShown(jumpTextObj, true);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(jumpBtn, true);
-    ShowOnTop(jumpTextObj, true);
-    ShowMoveButtons(false);
-    SetShown(switchBtn, false);
-    SetOverlayActive(true);
-    co_await PulseWhile(jumpBtn, [this] { return isJumpTut; });
-    EndPulse(jumpBtn);
-    isActive = false;
-    co_await engine::WaitSeconds(1);
-
-    // Final move lesson: walk on to the door.
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(rightBtn, true);
-    ShowActionButtons(false);
-    SetShown(finalTutObj, true);
-    ShowOnTop(moveTextObj3, true);
-    ShowOnTop(finalTutObj, true);
-    SetOverlayActive(true);
-    isMoveTut = true;
-    co_await PulseWhile(rightBtn, [this] { return isMoveTut; });
-    SetShown(touchFilter, false);
-    SetShown(moveTextObj3, false);
-    co_await PulseWhile(rightBtn, [this] { return isActive; });
-    EndPulse(rightBtn);
-    SetShown(finalTutObj, false);
-    SetShown(touchFilter, false);
-    RestoreButtons();
-    --lessonsRunning;
+    return lessons.SwitchJumpAndWalk();
 }
 
 engine::Sequence OnScreenKeyHandler::DoShowSwitchTut2() {
-    ++lessonsRunning;
-    isActive = false;
-    StopSelectedHero();
-    co_await engine::WaitSeconds(0.5f);
-    BeginSwitchLesson();
-    ShowActionButtons(false);
-    co_await PulseWhile(switchBtn, [this] { return isSwitchTut; });
-    EndPulse(switchBtn);
-    SetShown(switchTextObj, false);
-    SetShown(finalTutObj, false);
-    SetShown(touchFilter, false);
-    RestoreButtons();
-    SetShown(zoomBtn, false);
-    SetOverlayActive(true);
-    --lessonsRunning;
-}
-
-engine::Sequence OnScreenKeyHandler::DoShowHandTut() {
-    ++lessonsRunning;
-    isActive = false;
-    ShowMoveButtons(false);
-    ShowActionButtons(false);
-    SetShown(switchBtn, false);
-    SetShown(zoomBtn, false);
-    SetShown(zoomTutObj, false);
-    ShowOnTop(touchFilter, true);
-    ShowOnTop(triggerRemoteObj, true);
-    ShowOnTop(handTutObj, true);
-    co_await engine::WaitSeconds(0.5f);
-    SetOverlayActive(true);
-    co_await PulseWhile(triggerRemoteObj, [this] { return !isHandTut; });
-    EndPulse(triggerRemoteObj);
-    SetShown(touchFilter, false);
-    SetShown(handTutObj, false);
-    RestoreButtons();
-    SetShown(zoomBtn, true);
-    --lessonsRunning;
+    return lessons.SwitchOnly();
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/PointerEvents.h"
+#include "game/player/ControlLessons.h"
 
 #include <array>
 #include <functional>
@@ -131,7 +132,7 @@ public:
     void Clear();
     void SetNormal() {}
 
-    // Tutorials.
+    // Tutorials (ControlLessons).
     void ShowMoveTut();
     void ShowZoomTut();
     void ShowSwitchTut();
@@ -143,41 +144,17 @@ public:
     void Hide();
 
     // A first-play lesson is running (it may hold input off until its button is pressed).
-    bool LessonRunning() const { return lessonsRunning > 0; }
+    bool LessonRunning() const { return lessons.IsRunning(); }
 
 private:
-    engine::Sequence DoShowMoveTut();
-    engine::Sequence DoShowZoomTut();
-    engine::Sequence DoShowHandTut();
     void DismissJumpTut();
-    // Tutorial steps.
-    void SetOverlayActive(bool active);
-    void ShowOnTop(const engine::Ref<engine::GameObject>& object, bool shown);
-    void Pulse(const engine::Ref<engine::GameObject>& button);
-    void EndPulse(const engine::Ref<engine::GameObject>& button);
-    void StopSelectedHero();
-    void ShowMoveButtons(bool shown);
-    // Jump and climb.
-    void ShowActionButtons(bool shown);
-    void BringButtonsToFront();
-    // A lesson over: the move, action and switch buttons back, above its texts.
-    void RestoreButtons();
-    // Input back on, and the switch button alone on top with its text, to be pressed.
-    void BeginSwitchLesson();
-    // Awaited by a lesson: pulses `button` once a frame for as long as `keepPulsing` holds.
-    struct PulseWait;
-    PulseWait PulseWhile(const engine::Ref<engine::GameObject>& button,
-                         std::function<bool()> keepPulsing);
     void ShowRemote(ITriggerRemote* trigger);
     void SetRemoteColor(const engine::Color& color);
     void SetZoomButtonPosition(engine::Vector2 position);
 
     bool leftDown = false;
     bool rightDown = false;
-    // The taught button swells and shrinks by 1/15 over 60 frames.
-    float pulsePhase = 0;
-    int lessonsRunning = 0;
-    static constexpr float kPulseStep = 3.14159265f / 30;
+    ControlLessons lessons{*this};
 };
 
 } // namespace game
