@@ -7,8 +7,6 @@
 #include "engine/core/Transform.h"
 #include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
 #include "game/player/CameraShake.h"
@@ -204,9 +202,7 @@ void PlayerManager::Check() {
     first->isActive = false;
     second->isActive = false;
     if (PlayerController* hero = Selected()) hero->SetActiveIndicator(false);
-    GameController* director = GameController::Instance.Get();
-    LevelManager* manager = director ? director->levelManager.Get() : nullptr;
-    LevelMap* map = manager ? manager->selectedLevelMap.Get() : nullptr;
+    LevelMap* map = LevelMap::loaded.Get();
     if (!map) {
         engine::Log::Warning("PlayerManager: both heroes are home but no level map is loaded");
         return;

@@ -66,8 +66,6 @@ const std::set<std::string>& KnownUpward() {
         "game/player/PlayerController.cpp -> game/services/FireBaseManager.h",
         "game/player/PlayerController.cpp -> game/ui/ContinuePanel.h",
         "game/player/PlayerController.cpp -> game/ui/KeyPanel.h",
-        "game/player/PlayerManager.cpp -> game/flow/GameController.h",
-        "game/player/PlayerManager.cpp -> game/flow/LevelManager.h",
         "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
         "game/mechanisms/Door.cpp -> game/flow/GameController.h",
         "game/mechanisms/Ground.cpp -> game/flow/GameController.h",

@@ -2,8 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelManager.h"
 #include "game/level/LevelMap.h"
 
 #include <gtest/gtest.h>
@@ -111,17 +109,10 @@ public:
 };
 
 TEST_F(PlayerManagerTest, BothHeroesHomeWinTheLevelOnce) {
-    auto* director = GameObject::Create("GameController");
-    director->SetActive(false);
-    auto* controller = director->AddComponent<game::GameController>();
-    auto* manager =
-        GameObject::Create("LevelManager", director->transform)->AddComponent<game::LevelManager>();
-    controller->levelManager = manager;
-    director->SetActive(true);
     auto* mapObject = GameObject::Create("Map");
     mapObject->SetActive(false);
     auto* map = mapObject->AddComponent<CountingMap>();
-    manager->selectedLevelMap = map;
+    game::LevelMap::loaded = map;
     MakeAll();
 
     hero0->isDone = true;
