@@ -4,11 +4,14 @@
 // engine::EventChannel<T>, heard by the HUD, panels, tutorials, analytics and effects, so the
 // heroes and mechanisms include none of them.
 
+#include <functional>
 #include <memory>
 
 namespace engine {
+class GameObject;
 class Sprite;
-}
+class Transform;
+} // namespace engine
 
 namespace game {
 
@@ -19,6 +22,27 @@ struct CardTaken {
 
 // A card reader used the carried card.
 struct CardUsed {};
+
+// Hero `hero` took its key `keyId` at `key`: the HUD flies it to its slot.
+struct KeyTaken {
+    int keyId = 0;
+    engine::Transform* key = nullptr;
+    engine::GameObject* hero = nullptr;
+};
+
+// A prison took key `keyId`: the HUD empties the key's slot and names it in `slot`, where the
+// key's flight to the lock starts (null: no HUD, the key is in the lock at once).
+struct KeyHandedIn {
+    int keyId = 0;
+    mutable engine::Transform* slot = nullptr;
+};
+
+// A hero died with no heart left: the continue offer opens and answers through `answer`
+// (true: the player continued). `shown` tells the hero that an offer is open.
+struct ContinueOffered {
+    std::function<void(bool continued)> answer;
+    mutable bool shown = false;
+};
 
 // The roster put hero `slot` (0 or 1) in play: at a level's start and on every switch.
 struct HeroSelected {

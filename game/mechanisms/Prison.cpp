@@ -1,17 +1,18 @@
 #include "game/mechanisms/Prison.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/GameController.h"
 #include "game/fx/FlyEffect.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
 #include "game/player/PlayerManager.h"
-#include "game/ui/KeyPanel.h"
 
 #include <string>
 
@@ -57,9 +58,9 @@ void Prison::OnKey(int index) {
     requireKey -= 1;
     temp[index] = index;
     Play(flySFX);
-    KeyPanel* panel = KeyPanel::Instance.Get();
-    if (panel) panel->SetKey(index, false);
-    engine::Transform* from = panel ? panel->GetTarget(index) : nullptr;
+    KeyHandedIn handedIn{index};
+    engine::EventChannel<KeyHandedIn>::Raise(handedIn);
+    engine::Transform* from = handedIn.slot;
     engine::Transform* to =
         index < int(keys.size()) && keys[index] ? keys[index]->transform : nullptr;
     FlyEffect* fly = FlyEffect::Instance.Get();

@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -12,12 +13,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/GameController.h"
 #include "game/fx/EffectAbstract.h"
 #include "game/fx/EffectManager.h"
-#include "game/fx/FlyEffect.h"
 #include "game/fx/SoundManager.h"
 #include "game/hazards/Bat.h"
 #include "game/hazards/Water.h"
@@ -33,8 +34,6 @@
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/FireBaseManager.h"
-#include "game/ui/ContinuePanel.h"
-#include "game/ui/KeyPanel.h"
 
 #include <algorithm>
 
@@ -513,19 +512,7 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
         if (!key || key->collected || key->id != id) return;
         collectedKey = id;
         key->OnCollected(gameObject);
-        auto* fly = FlyEffect::Instance.Get();
-        auto* panel = KeyPanel::Instance.Get();
-        if (fly && panel) {
-            engine::Ref<PlayerController> self(this);
-            fly->SetUp(key->id, key->transform, panel->GetTarget(key->id), [self] {
-                PlayerController* hero = self.Get();
-                // Handed to a prison before the icon arrived: the slot stays empty.
-                if (!hero || hero->collectedKey == -1) return;
-                if (auto* keys = KeyPanel::Instance.Get()) keys->SetKey(hero->collectedKey, true);
-            });
-        } else if (panel) {
-            panel->SetKey(collectedKey, true);
-        }
+        engine::EventChannel<KeyTaken>::Raise({key->id, key->transform, gameObject});
         return;
     }
     if (tag == "Door") {
@@ -819,22 +806,21 @@ engine::Sequence PlayerController::DoDie() {
     } else {
         co_await engine::WaitSeconds(0.5f);
         continueAnswered = false;
-        if (auto* panel = ContinuePanel::Instance.Get()) {
-            engine::Ref<PlayerController> self(this);
-            panel->SetUp([self](bool continued) {
-                PlayerController* hero = self.Get();
-                if (!hero) return;
-                if (continued) {
-                    if (auto* wallet = HeartManager::Instance.Get())
-                        wallet->AddHeart(PrefInfo::Get_MoreHeart());
-                    hero->MoveToLastSafePosition(0.3f);
-                }
-                hero->continueAnswered = true;
-            });
-        } else {
+        engine::Ref<PlayerController> self(this);
+        ContinueOffered offer{[self](bool continued) {
+            PlayerController* hero = self.Get();
+            if (!hero) return;
+            if (continued) {
+                if (auto* wallet = HeartManager::Instance.Get())
+                    wallet->AddHeart(PrefInfo::Get_MoreHeart());
+                hero->MoveToLastSafePosition(0.3f);
+            }
+            hero->continueAnswered = true;
+        }};
+        engine::EventChannel<ContinueOffered>::Raise(offer);
+        if (!offer.shown)
             engine::Log::Error("PlayerController ", gameObject->name,
                                ": no continue panel; the hero stays dead");
-        }
         co_await engine::WaitUntil([this] { return continueAnswered; });
     }
     co_await engine::WaitSeconds(0.2f);

@@ -1,6 +1,7 @@
 #include "game/ui/ContinuePanel.h"
 
 #include "engine/content/Resources.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/GameController.h"
 #include "game/services/MasterControl.h"
@@ -38,8 +40,26 @@ void ContinuePanel::Describe(engine::ComponentTypeBuilder<ContinuePanel>& b) {
         .Method("ToHome", &ContinuePanel::ToHome);
 }
 
+void ContinuePanel::Awake() {
+    Listen();
+}
+
 void ContinuePanel::PostInit() {
     ClaimInstance(this);
+    Listen();
+}
+
+void ContinuePanel::Listen() {
+    // From whichever comes first: a hidden panel is set up without waking.
+    if (listening) return;
+    listening = true;
+    engine::EventChannel<ContinueOffered>::Subscribe(
+        [this](const ContinueOffered& e) {
+            if (!IsInstance(this)) return;
+            SetUp(e.answer);
+            e.shown = true;
+        },
+        this);
 }
 
 void ContinuePanel::SetUp(Callback callback) {

@@ -59,6 +59,7 @@ public:
     void Deactive() override;
     // The back key neither closes nor answers the offer.
     void OnBack() override {}
+    void Awake() override;
     void PostInit() override;
     void Update() override;
 
@@ -66,6 +67,9 @@ public:
     size_t PendingCallbacks() const { return callbacks.size(); }
 
 private:
+    // Answers the heroes' continue offers; subscribed once.
+    void Listen();
+    bool listening = false;
     void ShowTime(int seconds);
     // Every waiting callback, once, with `result`.
     void Answer();

@@ -50,9 +50,17 @@ void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
 
 void GameUI::PostInit() {
     ClaimInstance(this);
+    Listen();
 }
 
 void GameUI::Awake() {
+    Listen();
+}
+
+void GameUI::Listen() {
+    // From whichever comes first: the HUD is set up hidden, and may be woken before.
+    if (listening) return;
+    listening = true;
     // The HUD shown follows the roster; a second HUD (not the instance) stays as it is.
     engine::EventChannel<HeroSelected>::Subscribe(
         [this](const HeroSelected& e) {

@@ -44,7 +44,6 @@ public:
 
     static void Describe(engine::ComponentTypeBuilder<GameUI>& b);
 
-    // Listens to the roster from creation: whichever HUD is the instance then follows it.
     void Awake() override;
     void PostInit() override;
     void OnDestroy() override;
@@ -69,6 +68,9 @@ public:
     static std::string LevelLabel(int level);
 
 private:
+    // Follows the roster; subscribed once.
+    void Listen();
+    bool listening = false;
     engine::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
     engine::Sequence DoShowResultFail(int level);
     engine::Sequence DoSwitch(int index);

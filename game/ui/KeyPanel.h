@@ -13,6 +13,8 @@ class Transform;
 
 namespace game {
 
+struct KeyTaken;
+
 // The HUD's key slots, one per hero id: a picked-up key flies to its slot and shows there
 // until it is handed to a prison.
 class KeyPanel : public engine::Component, public engine::FirstWinsSingleton<KeyPanel> {
@@ -30,6 +32,9 @@ public:
     void SetUp();
     void SetActive(bool active);
     void SetKey(int index, bool active = true);
+
+private:
+    void OnKeyTaken(const KeyTaken& e);
 };
 
 } // namespace game

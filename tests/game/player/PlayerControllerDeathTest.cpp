@@ -42,7 +42,8 @@ protected:
         keys = OnScreenKeyHandler::Instance.Get();
         ASSERT_TRUE(hero && keys && HeartManager::Instance);
         panel = FindComponent<ContinuePanel>("Continue");
-        ContinuePanel::Instance = panel;
+        // Set up hidden, as the panel manager sets up every panel.
+        panel->Init();
         hero->isSelected = true;
         Seconds(0.3);
         // Walk a little east, then die there.
