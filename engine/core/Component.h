@@ -82,6 +82,10 @@ public:
         uint64_t order = 0; // creation sequence: the tie-break after priority
     } state;
     const ComponentTypeInfo* type = nullptr;
+    // Set by a subsystem's base types in their constructors, so the subsystem's per-frame
+    // walks tell its components apart without dynamic_cast (0: untagged; the UI's tags are
+    // in engine/ui/UIKind.h).
+    uint8_t kind = 0;
 
 private:
     bool enabled = true;

@@ -225,6 +225,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    ++hierarchyVersion;
     if (parent) parent->children.push_back(this);
     gameObject->OnParentChanged();
 

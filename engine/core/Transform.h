@@ -93,6 +93,9 @@ public:
     void AddListener(TransformListener* listener);
     void RemoveListener(TransformListener* listener);
     void NotifyLayerChanged();
+    // Counts re-parentings anywhere, so that what is cached from the shape of the tree (a UI
+    // element's parent rectangle) can tell it still holds.
+    static uint32_t HierarchyVersion() { return hierarchyVersion; }
 
 private:
     friend class GameObject;
@@ -107,6 +110,7 @@ private:
     std::vector<Transform*> children;
     uint32_t version = 0;
     TransformListener* listeners = nullptr;
+    static inline uint32_t hierarchyVersion = 0;
 
     mutable bool dirty = true;
     mutable Vector3 worldPosition;

@@ -410,7 +410,7 @@ void Animator::Write(Binding& b, const AnimationCurve& curve, const float* v) {
     case kSizeDelta: {
         auto* rect = static_cast<RectTransform*>(b.component.Get());
         if (!rect) return;
-        Vector2 now = b.kind == kSizeDelta ? rect->sizeDelta : rect->AnchoredPosition();
+        Vector2 now = b.kind == kSizeDelta ? rect->SizeDelta() : rect->AnchoredPosition();
         Vector3 merged = Merge(Vector3(now), curve, v);
         if (b.kind == kSizeDelta)
             rect->SetSizeDelta(merged.XY());

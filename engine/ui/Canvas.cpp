@@ -12,6 +12,16 @@
 
 namespace engine {
 
+Canvas::Canvas() {
+    kind = uint8_t(kKind);
+    // Elements below look for the nearest canvas, and canvases for the topmost.
+    RectTransform::InputsChanged();
+}
+
+Canvas::~Canvas() {
+    RectTransform::InputsChanged();
+}
+
 void Canvas::Describe(ComponentTypeBuilder<Canvas>& b) {
     b.Field("renderMode", &Canvas::renderMode)
         .Field("worldCamera", &Canvas::worldCamera)
@@ -24,7 +34,7 @@ void Canvas::Describe(ComponentTypeBuilder<Canvas>& b) {
 }
 
 void Canvas::Awake() {
-    if (!gameObject->GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();
+    if (!FindUIComponent<RectTransform>(*gameObject)) gameObject->AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
@@ -36,20 +46,25 @@ void Canvas::OnDisable() {
 }
 
 RectTransform* Canvas::Rect() const {
-    return gameObject->GetComponent<RectTransform>();
+    return FindUIComponent<RectTransform>(*gameObject);
+}
+
+const Canvas* Canvas::Root() const {
+    uint64_t now = RectTransform::LayoutStamp();
+    if (rootStamp == now && !(root != this && root->state.destroying)) return root;
+    root = this;
+    for (Transform* t = transform->Parent(); t; t = t->Parent())
+        if (auto* c = FindUIComponent<Canvas>(*t->gameObject)) root = c;
+    rootStamp = now;
+    return root;
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (Transform* t = transform->Parent(); t; t = t->Parent())
-        if (t->gameObject->GetComponent<Canvas>()) return false;
-    return true;
+    return Root() == this;
 }
 
 Canvas* Canvas::RootCanvas() {
-    Canvas* root = this;
-    for (Transform* t = transform->Parent(); t; t = t->Parent())
-        if (auto* c = t->gameObject->GetComponent<Canvas>()) root = c;
-    return root;
+    return const_cast<Canvas*>(Root());
 }
 
 CanvasRenderMode Canvas::EffectiveMode() const {
@@ -82,7 +97,7 @@ float Canvas::ScaleFactor() const {
 }
 
 Affine2 Canvas::WorldToScreen() const {
-    if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->WorldToScreen();
+    if (!IsRootCanvas()) return Root()->WorldToScreen();
     if (Camera* camera = RenderCamera()) {
         Vector2 o = camera->WorldToScreenPoint({0, 0, 0});
         Vector2 x = camera->WorldToScreenPoint({1, 0, 0});
@@ -94,7 +109,7 @@ Affine2 Canvas::WorldToScreen() const {
 }
 
 Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
-    if (!IsRootCanvas()) return const_cast<Canvas*>(this)->RootCanvas()->ScreenToWorld(screen);
+    if (!IsRootCanvas()) return Root()->ScreenToWorld(screen);
     if (Camera* camera = RenderCamera()) {
         Vector3 w = camera->ScreenToWorldPoint(screen);
         return {w.x, w.y, transform->Position().z};
@@ -125,9 +140,9 @@ void Canvas::UpdatePlacement() {
                   camPos.z + planeDistance};
         worldPerCanvasUnit = scale * world.height / pixels.y;
     }
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {pixels.x / scale, pixels.y / scale};
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta({pixels.x / scale, pixels.y / scale});
     Transform* parent = transform->Parent();
     Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };

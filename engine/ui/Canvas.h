@@ -6,6 +6,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Affine2.h"
+#include "engine/ui/UIKind.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -45,6 +48,11 @@ template <> struct EnumNames<CanvasScaleMode> {
 // Root canvases draw in sortingOrder, camera canvases before overlay ones.
 class Canvas final : public Component {
 public:
+    static constexpr UIKind kKind = UIKind::Canvas;
+
+    Canvas();
+    ~Canvas() override;
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
     float planeDistance = 100;
@@ -77,6 +85,13 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    const Canvas* Root() const;
+
+    // The topmost canvas above (or this), with the layout stamp it was found at.
+    mutable uint64_t rootStamp = 0;
+    mutable const Canvas* root = nullptr;
 };
 
 } // namespace engine

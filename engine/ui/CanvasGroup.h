@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UIKind.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ namespace engine {
 // Alphas multiply down the tree unless a group ignores its parents.
 class CanvasGroup final : public Component {
 public:
+    static constexpr UIKind kKind = UIKind::CanvasGroup;
+
+    CanvasGroup() { kind = uint8_t(kKind); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;

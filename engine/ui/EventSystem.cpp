@@ -68,7 +68,15 @@ void EventSystem::Erase(int id) {
 // ---- the frame ----
 
 void EventSystem::Input() {
-    if (UISystem* ui = UISystem::Get()) ui->Refresh();
+    if (UISystem* ui = UISystem::Get()) {
+        // Routing reads the UI as it stands now, before any handler changes it.
+        bool routing = !engine::Input::PointerEvents().empty() ||
+                       (!bindings.empty() && engine::Input::AnyKeyDown());
+        if (routing)
+            ui->Refresh();
+        else
+            ui->PrepareInput();
+    }
     for (const PointerEvent& e : engine::Input::PointerEvents()) {
         switch (e.phase) {
         case PointerPhase::Began: {

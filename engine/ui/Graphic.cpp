@@ -12,11 +12,11 @@ void Graphic::Describe(ComponentTypeBuilder<Graphic>& b) {
 }
 
 void Graphic::Awake() {
-    if (!gameObject->GetComponent<RectTransform>()) gameObject->AddComponent<RectTransform>();
+    if (!Rect()) gameObject->AddComponent<RectTransform>();
 }
 
 RectTransform* Graphic::Rect() const {
-    return gameObject->GetComponent<RectTransform>();
+    return FindUIComponent<RectTransform>(*gameObject);
 }
 
 bool Graphic::HitLocal(Vector2 local) const {
@@ -29,7 +29,7 @@ void Graphic::SetNativeSize() {
     if (size.x <= 0 || size.y <= 0) return;
     if (RectTransform* rect = Rect()) {
         // Native size means what the element covers, whatever its anchors stretch.
-        rect->anchorMax = rect->anchorMin;
+        rect->SetAnchorMax(rect->AnchorMin());
         rect->SetSizeDelta(size);
     }
 }

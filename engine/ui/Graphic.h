@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Affine2.h"
+#include "engine/ui/UIKind.h"
 
 namespace engine {
 
@@ -23,6 +24,10 @@ struct UIDrawContext {
 // whatever lies under it.
 class Graphic : public Component {
 public:
+    static constexpr UIKind kKind = UIKind::Graphic;
+
+    Graphic() { kind = uint8_t(kKind); }
+
     Color color = Color::White();
     bool raycastTarget = true;
     // A multiplier on `color` that widgets set for their states (a pressed button darkens its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UIKind.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ namespace engine {
 // subtree (a scroll view's viewport). Screen-aligned: the clip is the rectangle's screen bounds.
 class RectMask2D final : public Component {
 public:
+    static constexpr UIKind kKind = UIKind::RectMask2D;
+
+    RectMask2D() { kind = uint8_t(kKind); }
+
     static void Describe(ComponentTypeBuilder<RectMask2D>&) {}
 };
 

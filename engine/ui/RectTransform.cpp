@@ -21,18 +21,89 @@ Affine2 LocalToWorld(const Transform& t) {
 }
 } // namespace
 
+RectTransform::RectTransform() {
+    kind = uint8_t(kKind);
+    // Its object's children now have a parent rectangle.
+    InputsChanged();
+}
+
+RectTransform::~RectTransform() {
+    InputsChanged();
+}
+
 void RectTransform::Describe(ComponentTypeBuilder<RectTransform>& b) {
-    b.Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("pivot", &RectTransform::pivot)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
+    b.Property<Vector2>("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin)
+        .Property<Vector2>("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax)
+        .Property<Vector2>("pivot", &RectTransform::Pivot, &RectTransform::SetPivot)
+        .Property<Vector2>("sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta)
         .Property<Vector2>("anchoredPosition", &RectTransform::AnchoredPosition,
                            &RectTransform::SetAnchoredPosition);
 }
 
-RectTransform* RectTransform::ParentRect() const {
+namespace {
+// Writes an input, and says so when its value changed (the same value written every frame, as
+// a canvas's placement does, keeps the cache).
+void WriteInput(Vector2& field, Vector2 value) {
+    bool changed = field != value;
+    field = value;
+    if (changed) RectTransform::InputsChanged();
+}
+bool Going(const Component* c) {
+    return c && c->state.destroying;
+}
+} // namespace
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    WriteInput(anchorMin, anchor);
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    WriteInput(anchorMax, anchor);
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    WriteInput(anchorMin, min);
+    WriteInput(anchorMax, max);
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    WriteInput(pivot, value);
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+    WriteInput(sizeDelta, size);
+}
+
+void RectTransform::ResolveLinks() const {
+    uint64_t now = LayoutStamp();
+    if (linksStamp == now) {
+        if (!Going(parentRect) && !Going(canvas) && !Going(ownCanvas)) return;
+        // A component being destroyed is out of lookups at once, though its destructor (which
+        // gives a new stamp) runs at the end of the frame: what was worked out from it is stale
+        // here and below.
+        InputsChanged();
+        now = LayoutStamp();
+    }
     Transform* parent = transform ? transform->Parent() : nullptr;
-    return parent ? parent->gameObject->GetComponent<RectTransform>() : nullptr;
+    parentRect = parent ? FindUIComponent<RectTransform>(*parent->gameObject) : nullptr;
+    ownCanvas = transform ? FindUIComponent<Canvas>(*transform->gameObject) : nullptr;
+    canvas = ownCanvas;
+    for (Transform* t = parent; t && !canvas; t = t->Parent())
+        canvas = FindUIComponent<Canvas>(*t->gameObject);
+    linksStamp = now;
+}
+
+bool RectTransform::AncestorsCurrent(uint64_t now) const {
+    // Each link was resolved at `now` when its owner's size was worked out at it; one going
+    // above is found here before it is followed.
+    for (const RectTransform* p = parentRect; p; p = p->parentRect)
+        if (p->state.destroying || p->sizeStamp != now) return false;
+    return true;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    ResolveLinks();
+    return parentRect;
 }
 
 Rect RectTransform::ParentRectOrEmpty() const {
@@ -46,14 +117,19 @@ Vector2 RectTransform::ReferencePoint(const Rect& parent) const {
 }
 
 Vector2 RectTransform::Size() const {
+    // The stamp matching means the links were resolved at it too, so parentRect is alive.
+    uint64_t now = LayoutStamp();
+    if (sizeStamp == now && AncestorsCurrent(now)) return size;
     Rect parent = ParentRectOrEmpty();
-    return {parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+    size = {parent.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
             parent.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    sizeStamp = LayoutStamp();
+    return size;
 }
 
 Rect RectTransform::GetRect() const {
-    Vector2 size = Size();
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    Vector2 s = Size();
+    return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -72,6 +148,7 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     if (p != local.XY()) transform->SetLocalPosition({p.x, p.y, local.z});
     lastLayout = p;
     laidOut = true;
+    layoutStamp = LayoutStamp();
 }
 
 Vector2 RectTransform::OffsetMin() const {
@@ -86,41 +163,47 @@ Vector2 RectTransform::OffsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 offset) {
     Vector2 change = offset - OffsetMin();
-    sizeDelta -= change;
+    SetSizeDelta(sizeDelta - change);
     Vector2 a = AnchoredPosition();
     SetAnchoredPosition({a.x + change.x * (1 - pivot.x), a.y + change.y * (1 - pivot.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 offset) {
     Vector2 change = offset - OffsetMax();
-    sizeDelta += change;
+    SetSizeDelta(sizeDelta + change);
     Vector2 a = AnchoredPosition();
     SetAnchoredPosition({a.x + change.x * pivot.x, a.y + change.y * pivot.y});
 }
 
-void RectTransform::SetSizeDelta(Vector2 size) {
-    sizeDelta = size;
-}
-
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect parent = ParentRectOrEmpty();
+    Vector2 next = sizeDelta;
     if (axis == 0)
-        sizeDelta.x = size - parent.width * (anchorMax.x - anchorMin.x);
+        next.x = size - parent.width * (anchorMax.x - anchorMin.x);
     else
-        sizeDelta.y = size - parent.height * (anchorMax.y - anchorMin.y);
+        next.y = size - parent.height * (anchorMax.y - anchorMin.y);
+    SetSizeDelta(next);
+}
+
+bool RectTransform::IsRootCanvasRect() const {
+    ResolveLinks();
+    return ownCanvas && ownCanvas->IsRootCanvas();
 }
 
 void RectTransform::ApplyLayout() {
     if (!transform) return;
     // A root canvas's rectangle is the screen's (or, in the world, what content made it).
-    if (Canvas* canvas = gameObject->GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
-        return;
+    if (IsRootCanvasRect()) return;
     Vector3 local = transform->LocalPosition();
+    uint64_t now = LayoutStamp();
+    // Nothing it is placed from changed and no code moved it: it stands where it would go.
+    if (laidOut && layoutStamp == now && AncestorsCurrent(now) && local.XY() == lastLayout) return;
     if (laidOut && local.XY() != lastLayout) anchoredPosition += local.XY() - lastLayout;
     Vector2 p = ReferencePoint(ParentRectOrEmpty()) + anchoredPosition;
     if (p != local.XY()) transform->SetLocalPosition({p.x, p.y, local.z});
     lastLayout = p;
     laidOut = true;
+    layoutStamp = now;
 }
 
 void RectTransform::OnEnable() {
@@ -137,9 +220,8 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
-    for (Transform* t = transform; t; t = t->Parent())
-        if (auto* canvas = t->gameObject->GetComponent<Canvas>()) return canvas;
-    return nullptr;
+    ResolveLinks();
+    return canvas;
 }
 
 Affine2 RectTransform::LocalToScreen() const {

@@ -5,6 +5,9 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Rect.h"
+#include "engine/ui/UIKind.h"
+
+#include <cstdint>
 
 namespace engine {
 
@@ -19,12 +22,24 @@ class Canvas;
 // is draw order: later siblings draw on top and take pointers first.
 class RectTransform final : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100, 100};
+    static constexpr UIKind kKind = UIKind::RectTransform;
+
+    RectTransform();
+    ~RectTransform() override;
 
     static void Describe(ComponentTypeBuilder<RectTransform>& b);
+
+    // The inputs of the rectangle. Written through these, so that rectangles read from the
+    // cache are never stale.
+    Vector2 AnchorMin() const { return anchorMin; }
+    Vector2 AnchorMax() const { return anchorMax; }
+    Vector2 Pivot() const { return pivot; }
+    Vector2 SizeDelta() const { return sizeDelta; }
+    void SetAnchorMin(Vector2 anchor);
+    void SetAnchorMax(Vector2 anchor);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 value);
+    void SetSizeDelta(Vector2 size);
 
     Vector2 AnchoredPosition() const;
     // Moves the element now (its Transform follows at once).
@@ -34,7 +49,6 @@ public:
     Vector2 OffsetMax() const;
     void SetOffsetMin(Vector2 offset);
     void SetOffsetMax(Vector2 offset);
-    void SetSizeDelta(Vector2 size);
     // Sets the size along one axis (0 = x, 1 = y) for the current anchors.
     void SetSizeWithCurrentAnchors(int axis, float size);
 
@@ -64,13 +78,40 @@ public:
 
     void OnEnable() override;
 
+    // Rectangles are cached, each with the layout stamp it was worked out at: any change to
+    // what feeds one (an input above, which objects carry rectangles or canvases, the shape of
+    // the tree) gives a new stamp, and the next read works it out again.
+    static uint64_t LayoutStamp() {
+        return (uint64_t(inputsVersion) << 32) | Transform::HierarchyVersion();
+    }
+    // Something a rectangle depends on changed (the UI's own types call this).
+    static void InputsChanged() { ++inputsVersion; }
+
 private:
     Vector2 ReferencePoint(const Rect& parent) const;
     Rect ParentRectOrEmpty() const;
+    void ResolveLinks() const;
+    bool AncestorsCurrent(uint64_t now) const;
+    bool IsRootCanvasRect() const;
 
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100, 100};
     Vector2 anchoredPosition;
     Vector2 lastLayout; // the local position the layout last wrote
     bool laidOut = false;
+    uint64_t layoutStamp = 0; // when lastLayout was worked out
+
+    // The cache: the parent's rectangle, the canvases above, and the size.
+    mutable uint64_t linksStamp = 0;
+    mutable RectTransform* parentRect = nullptr;
+    mutable Canvas* canvas = nullptr;    // the nearest above, this object's included
+    mutable Canvas* ownCanvas = nullptr; // on this object
+    mutable uint64_t sizeStamp = 0;
+    mutable Vector2 size;
+
+    static inline uint32_t inputsVersion = 1; // stamps of 0 never match
 };
 
 } // namespace engine

@@ -26,8 +26,7 @@ SafeAreaInsets CanvasInsets(const Canvas& canvas) {
 void Fit(RectTransform& rect, bool horizontal, bool vertical) {
     Canvas* canvas = rect.GetCanvas();
     SafeAreaInsets in = canvas ? CanvasInsets(*canvas) : ScreenInsets();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
+    rect.SetAnchors({0, 0}, {1, 1});
     rect.SetOffsetMin({horizontal ? in.left : 0, vertical ? in.bottom : 0});
     rect.SetOffsetMax({horizontal ? -in.right : 0, vertical ? -in.top : 0});
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIKind.h"
 #include "engine/ui/UISpace.h"
 
 #include <algorithm>
@@ -95,14 +96,51 @@ void UISystem::SortCanvases() {
             std::swap(roots[j], roots[j - 1]);
 }
 
-void UISystem::Refresh() {
-    SortCanvases();
+void UISystem::Forget() {
     items.clear();
     clips.clear();
+    listed = false;
+}
+
+void UISystem::PlaceCanvases(bool layOut) {
+    SortCanvases();
+    for (Canvas* canvas : roots) {
+        Guarded(*canvas, "UpdatePlacement", [canvas] { canvas->UpdatePlacement(); });
+        if (layOut) LayOutTree(canvas->transform);
+    }
+    if (layOut) laidOutAt = RectTransform::LayoutStamp();
+}
+
+void UISystem::Refresh() {
+    SortCanvases();
+    Forget();
     for (Canvas* canvas : roots) {
         Guarded(*canvas, "UpdatePlacement", [canvas] { canvas->UpdatePlacement(); });
         Walk(canvas->transform, canvas->WorldToScreen(), 1, true, -1);
     }
+    listed = true;
+    laidOutAt = RectTransform::LayoutStamp();
+}
+
+void UISystem::PrepareInput() {
+    Forget();
+    PlaceCanvases(false);
+    // Unchanged since the last pass, every element stands where the layout would put it (one
+    // moved by code keeps its place until the next pass reads the move back).
+    if (RectTransform::LayoutStamp() == laidOutAt) return;
+    for (Canvas* canvas : roots)
+        LayOutTree(canvas->transform);
+    laidOutAt = RectTransform::LayoutStamp();
+}
+
+void UISystem::LayOutTree(Transform* t) {
+    GameObject* go = t->gameObject;
+    if (!go->ActiveInHierarchy()) return;
+    for (const auto& c : go->Components())
+        if (IsUIKind(*c, UIKind::RectTransform) && !c->state.destroying)
+            static_cast<RectTransform*>(c.get())->ApplyLayout();
+    for (Transform* child : t->Children())
+        LayOutTree(child);
 }
 
 void UISystem::Walk(Transform* t, const Affine2& toScreen, float alpha, bool blocks, int clip) {
@@ -110,42 +148,55 @@ void UISystem::Walk(Transform* t, const Affine2& toScreen, float alpha, bool blo
     if (!go->ActiveInHierarchy()) return;
     const auto& components = go->Components();
     RectTransform* rect = nullptr;
+    bool masked = false, drawn = false;
     for (const auto& c : components) {
-        if (c->state.destroying) continue;
-        if (auto* r = dynamic_cast<RectTransform*>(c.get())) {
-            rect = r;
-            r->ApplyLayout();
-        } else if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->Enabled()) {
+        switch (UIKind(c->kind)) {
+        case UIKind::RectTransform:
+            if (c->state.destroying) break;
+            rect = static_cast<RectTransform*>(c.get());
+            rect->ApplyLayout();
+            break;
+        case UIKind::CanvasGroup: {
+            if (c->state.destroying || !c->Enabled()) break;
+            auto* g = static_cast<CanvasGroup*>(c.get());
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+            break;
         }
-    }
-    if (rect) {
-        for (const auto& c : components) {
-            auto* mask = dynamic_cast<RectMask2D*>(c.get());
-            if (!mask || !mask->Enabled()) continue;
-            Rect r = rect->ScreenRect();
-            clips.push_back(clip >= 0 ? Intersect(clips[clip], r) : r);
-            clip = int(clips.size()) - 1;
+        case UIKind::RectMask2D:
+            masked = masked || c->Enabled();
+            break;
+        case UIKind::Graphic:
+            drawn = true;
+            break;
+        default:
             break;
         }
     }
-    bool haveMap = false;
-    Affine2 localToScreen;
-    for (const auto& c : components) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Enabled() || g->state.destroying) continue;
-        if (!haveMap) {
-            localToScreen = toScreen * LocalToWorld(*t);
-            haveMap = true;
+    if (rect && masked) {
+        Rect r = rect->ScreenRect();
+        clips.push_back(clip >= 0 ? Intersect(clips[clip], r) : r);
+        clip = int(clips.size()) - 1;
+    }
+    if (drawn) {
+        bool haveMap = false;
+        Affine2 localToScreen;
+        for (const auto& c : components) {
+            if (!IsUIKind(*c, UIKind::Graphic) || !c->Enabled() || c->state.destroying) continue;
+            auto* g = static_cast<Graphic*>(c.get());
+            if (!haveMap) {
+                localToScreen = toScreen * LocalToWorld(*t);
+                haveMap = true;
+            }
+            items.push_back({g, localToScreen, alpha, blocks && g->raycastTarget, clip});
         }
-        items.push_back({g, localToScreen, alpha, blocks && g->raycastTarget, clip});
     }
     for (Transform* child : t->Children())
         Walk(child, toScreen, alpha, blocks, clip);
 }
 
-Graphic* UISystem::Raycast(Vector2 screen) const {
+Graphic* UISystem::Raycast(Vector2 screen) {
+    if (!listed) Refresh();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!it->raycast) continue;
         if (it->clip >= 0 && !clips[it->clip].Contains(screen.x, screen.y)) continue;
@@ -157,21 +208,27 @@ Graphic* UISystem::Raycast(Vector2 screen) const {
 }
 
 void UISystem::Render() {
-    Refresh();
     DrawList* list = target;
+    RenderSystem* render = nullptr;
     if (!list) {
-        RenderSystem* render = RenderSystem::Get();
-        if (!render || !render->Target()) return; // nothing would show it
-        list = &render->Overlay();
-        if (!render->DrawsThisFrame()) {
-            // A frame nobody looks at (headless): only what drawing keeps up besides pixels.
-            for (const Item& item : items) {
-                UIDrawContext context{*list, item.localToScreen, item.alpha};
-                Graphic* g = item.graphic;
-                Guarded(*g, "DrawSkipped", [&] { g->DrawSkipped(context); });
-            }
-            return;
+        render = RenderSystem::Get();
+        if (render && render->Target()) list = &render->Overlay();
+    }
+    if (!list) {
+        // Nothing would show it: lay out all the same, since code reads where elements are.
+        Forget();
+        PlaceCanvases(true);
+        return;
+    }
+    Refresh();
+    if (render && !render->DrawsThisFrame()) {
+        // A frame nobody looks at (headless): only what drawing keeps up besides pixels.
+        for (const Item& item : items) {
+            UIDrawContext context{*list, item.localToScreen, item.alpha};
+            Graphic* g = item.graphic;
+            Guarded(*g, "DrawSkipped", [&] { g->DrawSkipped(context); });
         }
+        return;
     }
     int activeClip = -1;
     for (const Item& item : items) {

@@ -125,7 +125,7 @@ TEST_F(DrawTest, SpritesKeepTheirShapeAndNativeSize) {
     Image* image = r->gameObject->AddComponent<Image>();
     image->sprite = Sprite::FromVector(circle, "coin");
     image->SetNativeSize();
-    EXPECT_EQ(r->sizeDelta, Vector2(200, 200));
+    EXPECT_EQ(r->SizeDelta(), Vector2(200, 200));
     Frame();
     EXPECT_TRUE(Near(At(125, 125), black)) << "outside the circle, inside the rectangle";
     EXPECT_TRUE(Near(At(200, 200), red));

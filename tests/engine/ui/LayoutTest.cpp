@@ -4,6 +4,8 @@
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/UISpace.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -67,7 +69,7 @@ TEST_F(LayoutTest, OffsetsAndSizeFollowThePivot) {
     EXPECT_EQ(r->OffsetMax(), Vector2(300, 50));
     // Moving the lower left corner leaves the upper right where it was.
     r->SetOffsetMin({50, -150});
-    EXPECT_EQ(r->sizeDelta, Vector2(250, 200));
+    EXPECT_EQ(r->SizeDelta(), Vector2(250, 200));
     EXPECT_EQ(r->OffsetMax(), Vector2(300, 50));
     // A stretched element's size is the parent's span plus sizeDelta.
     RectTransform* bar = MakeRect("Bar", canvas, {0, 0}, {1, 0}, {0, 60}, {-100, 120});
@@ -149,6 +151,113 @@ TEST_F(LayoutTest, ConversionsBetweenScreenCanvasAndWorld) {
     // Without its camera it falls back to an overlay.
     world->worldCamera = nullptr;
     EXPECT_EQ(world->EffectiveMode(), CanvasRenderMode::ScreenSpaceOverlay);
+}
+
+// Rectangles are cached between layout passes: whatever feeds one, changed in the middle of a
+// frame, shows in the next read, down to the grandchildren, without waiting for a pass.
+TEST_F(LayoutTest, ReadsInTheSameFrameSeeEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void(RectTransform& panel, RectTransform& child, Canvas& canvas)> change;
+        Vector2 child, grandchild; // sizes after the change
+    };
+    const Case cases[] = {
+        {"the panel's size",
+         [](RectTransform& p, RectTransform&, Canvas&) {
+             p.SetSizeDelta({600, 500});
+         },
+         {580, 480},
+         {570, 470}},
+        {"the panel's anchors, stretched over the canvas",
+         [](RectTransform& p, RectTransform&, Canvas&) {
+             p.SetAnchors({0, 0}, {1, 1});
+             p.SetSizeDelta({-80, -120});
+         },
+         {980, 1780},
+         {970, 1770}},
+        {"content writing the size by name",
+         [](RectTransform& p, RectTransform&, Canvas&) {
+             ASSERT_TRUE(p.Type().FindField("sizeDelta")->set(p, Value(Vector2(300, 200))));
+         },
+         {280, 180},
+         {270, 170}},
+        {"the child moved under another panel",
+         [this](RectTransform&, RectTransform& c, Canvas& canvas) {
+             RectTransform* other =
+                 MakeRect("Other", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
+             c.transform->SetParent(other->transform, false);
+         },
+         {180, 80},
+         {170, 70}},
+        {"the child moved under a plain object",
+         [](RectTransform&, RectTransform& c, Canvas& canvas) {
+             c.transform->SetParent(GameObject::Create("Plain", canvas.transform)->transform,
+                                    false);
+         },
+         {-20, -20},
+         {-30, -30}},
+        {"the panel's rectangle going",
+         [](RectTransform& p, RectTransform&, Canvas&) { Destroy(&p); },
+         {-20, -20},
+         {-30, -30}},
+    };
+    for (const Case& c : cases) {
+        Canvas* canvas = MakeCanvas();
+        RectTransform* panel =
+            MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+        RectTransform* child = MakeRect("Child", panel, {0, 0}, {1, 1}, {0, 0}, {-20, -20});
+        RectTransform* grandchild =
+            MakeRect("Grandchild", child, {0, 0}, {1, 1}, {0, 0}, {-10, -10});
+        Layout();
+        ASSERT_EQ(grandchild->Size(), Vector2(370, 270)) << c.what;
+        c.change(*panel, *child, *canvas);
+        EXPECT_EQ(child->Size(), c.child) << c.what;
+        EXPECT_EQ(grandchild->Size(), c.grandchild) << c.what;
+        EXPECT_EQ(grandchild->GetRect(),
+                  Rect(-c.grandchild.x / 2, -c.grandchild.y / 2, c.grandchild.x, c.grandchild.y))
+            << c.what;
+        Destroy(canvas->gameObject);
+        Frame();
+    }
+}
+
+// Where an element shows follows its parent at once, and its corner children follow a parent
+// that grew once they are laid out (by the pass, or by code asking for it).
+TEST_F(LayoutTest, MovedOrGrownParentsCarryTheirChildren) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel =
+        MakeRect("Panel", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 300});
+    RectTransform* corner = MakeRect("Corner", panel, {1, 1}, {1, 1}, {0, 0}, {50, 50}, {1, 1});
+    Layout();
+    ExpectRect(corner->ScreenRect(), {540 + 150, 960 - 150, 50, 50}, "laid out");
+    panel->SetAnchoredPosition({100, -200});
+    ExpectRect(corner->ScreenRect(), {540 + 250, 960 + 50, 50, 50}, "panel moved");
+    panel->SetSizeDelta({600, 300});
+    corner->ApplyLayout();
+    ExpectRect(corner->ScreenRect(), {540 + 350, 960 + 50, 50, 50}, "panel grown, asked");
+    panel->SetPivot({0, 0.5f});
+    Frame();
+    ExpectRect(corner->ScreenRect(), {540 + 650, 960 + 50, 50, 50}, "pivot moved, next frame");
+}
+
+// The screen changing size resizes the canvas at the next frame, and everything stretched over
+// it with it, however deep.
+TEST_F(LayoutTest, ACanvasResizedResizesWhatStretchesOverIt) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect("Panel", canvas, {0, 0}, {1, 1}, {0, 0}, {-80, -80});
+    RectTransform* bar = MakeRect("Bar", panel, {0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1});
+    Frame();
+    EXPECT_EQ(bar->Size(), Vector2(1000, 100));
+    SetScreen(540, 1200); // half as wide: the canvas keeps its width of 1080 and grows taller
+    Frame();
+    EXPECT_EQ(canvas->Rect()->Size(), Vector2(1080, 2400));
+    EXPECT_EQ(panel->Size(), Vector2(1000, 2320));
+    ExpectRect(bar->ScreenRect(), {20, 20, 500, 50}, "top bar, half scale");
+    // Nesting a canvas makes it part of the outer one at once.
+    Canvas* inner = panel->gameObject->AddComponent<Canvas>();
+    EXPECT_FALSE(inner->IsRootCanvas());
+    EXPECT_EQ(bar->GetCanvas(), inner);
+    EXPECT_EQ(inner->RootCanvas(), canvas);
 }
 
 TEST_F(LayoutTest, SafeAreaInsetsInCanvasUnits) {

@@ -34,10 +34,9 @@ protected:
                                     engine::Vector2 pivot = {0.5f, 0.5f}) {
         auto* go = engine::GameObject::Create(name, parent->transform);
         auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->anchorMin = anchorMin;
-        rect->anchorMax = anchorMax;
-        rect->pivot = pivot;
-        rect->sizeDelta = size;
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->SetPivot(pivot);
+        rect->SetSizeDelta(size);
         rect->SetAnchoredPosition(position);
         return rect;
     }

@@ -172,7 +172,7 @@ protected:
         fly = go->GetComponent<game::FlyEffect>();
         auto* slot = engine::GameObject::Create("Slot", canvas->transform);
         auto* rect = slot->AddComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 1};
+        rect->SetAnchors({0, 1}, {0, 1});
         rect->SetAnchoredPosition({100, -100});
         target = slot->transform;
         pickup = engine::GameObject::Create("Heart pickup")->transform;

@@ -132,8 +132,7 @@ TEST_F(ScreenComponentsTest, SafeAreaInsetsBothSidesByTheNotch) {
     Screen::SetSafeArea({30, 40, 500, 900}); // notch 30 px on the left, 10 on the right
     auto* go = GameObject::Create("Safe", canvas->transform);
     auto* rect = go->AddComponent<RectTransform>();
-    rect->anchorMin = {0, 0};
-    rect->anchorMax = {1, 1};
+    rect->SetAnchors({0, 0}, {1, 1});
     rect->SetSizeDelta({0, 0});
     go->AddComponent<game::SafeAreaHandler>();
     Frame();
