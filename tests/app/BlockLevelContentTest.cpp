@@ -122,6 +122,43 @@ TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
     }
 }
 
+// A hero who dies on spikes or in water comes back at the nearest safe point; that point must
+// lie on the heroes' own side of what killed it, else a death is a way across. Deaths are tried
+// along the whole top of every deadly area.
+TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
+    for (int level = 1; level <= Count(); ++level) {
+        SCOPED_TRACE("Block level " + std::to_string(level));
+        if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
+        ASSERT_TRUE(manager->SetUp(level, game::GameMode::Block));
+        Frame();
+        GameObject* map =
+            Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
+        ASSERT_TRUE(map);
+        auto safe = All<game::SafePointManager>(map);
+        ASSERT_EQ(safe.size(), 1u);
+        float startX = 0;
+        auto heroes = All<game::PlayerController>(map);
+        ASSERT_FALSE(heroes.empty());
+        for (auto* hero : heroes)
+            startX += hero->transform->Position().x / float(heroes.size());
+
+        for (auto* hazard : All<engine::Collider2D>(map)) {
+            GameObject* object = hazard->gameObject;
+            if (!object->CompareTag("Saw") && !object->CompareTag("Water")) continue;
+            engine::Bounds2D b = hazard->Bounds();
+            bool fromLeft = b.Center().x > startX;
+            float nearEdge = fromLeft ? b.min.x : b.max.x;
+            for (int i = 0; i <= 10; ++i) {
+                Vector2 death{b.min.x + (b.max.x - b.min.x) * float(i) / 10.0f, b.max.y};
+                Vector2 revival = safe[0]->FindNearest(death);
+                EXPECT_TRUE(fromLeft ? revival.x <= nearEdge : revival.x >= nearEdge)
+                    << object->name << ": a death at " << death.x << ", " << death.y
+                    << " revives at " << revival.x << ", " << revival.y;
+            }
+        }
+    }
+}
+
 bool SameValue(const engine::Value& a, const engine::Value& b) {
     double x, y;
     if (a.ToDouble(x) && b.ToDouble(y)) return std::abs(x - y) < 1e-4;
