@@ -39,21 +39,23 @@ check() {
     compgen -G "$data/prefs.db.corrupt-*" >/dev/null && fail "a store was moved aside as damaged"
     local listed
     listed=$(prefs list) || fail "the store cannot be listed"
-    while read -r key value; do
-        grep -qx "$key	int	$value" <<<"$listed" || fail "acknowledged $key = $value is lost"
-    done <"$acked"
+    local lost
+    lost=$(awk 'NR == FNR { have[$1 " " $3] = 1; next } !(($1 " " $2) in have) { print; exit }' \
+        <(printf '%s\n' "$listed") "$acked")
+    [ -z "$lost" ] || fail "acknowledged $lost is lost"
 }
 
 done_kills=0 level_kills=0 storm_kills=0 writes=0
 while ((done_kills < kills)); do
-    if ((RANDOM % 10 == 0)); then
+    if ((RANDOM % 3 == 0)); then
         # A level solution, killed somewhere in its run: progress only ever grows.
         before=$(prefs get TotalUnlockedLevel_Block || echo 1)
         solution=${solutions[RANDOM % ${#solutions[@]}]}
         "$bin" --headless --data-dir "$data" --log-level error --script "$solution" \
             >/dev/null 2>&1 &
         pid=$!
-        nap 12000
+        # Headless solutions run in a fraction of a second: kill within that time.
+        nap 400
         if kill -KILL "$pid" 2>/dev/null; then
             ((done_kills++, level_kills++))
         fi
