@@ -224,15 +224,16 @@ void ClipLibrary::Prepare(const std::string& bankPath) {
         workers.emplace_back([this] { Work(); });
 }
 
-void ClipLibrary::Run(Job& job) {
+void ClipLibrary::MakeJob(std::unique_lock<std::mutex>& lock, Job& job) {
     // Made outside the lock: the job is this thread's while it is Making.
+    job.state = Job::State::Making;
+    ++making;
+    lock.unlock();
     AudioClipPtr clip = Make(job.entry, job.file, job.path);
-    {
-        std::lock_guard lock(mutex);
-        job.clip = std::move(clip);
-        job.state = Job::State::Done;
-        --making;
-    }
+    lock.lock();
+    job.clip = std::move(clip);
+    job.state = Job::State::Done;
+    --making;
     changed.notify_all();
 }
 
@@ -243,11 +244,7 @@ void ClipLibrary::Work() {
         if (stopping) return;
         JobPtr job = std::move(queue.back());
         queue.pop_back();
-        job->state = Job::State::Making;
-        ++making;
-        lock.unlock();
-        Run(*job);
-        lock.lock();
+        MakeJob(lock, *job);
     }
 }
 
@@ -256,11 +253,7 @@ AudioClipPtr ClipLibrary::Finish(const JobPtr& job) {
     if (job->state == Job::State::Waiting) {
         // Not started: making it here is quicker than waiting for a worker to get to it.
         std::erase(queue, job);
-        job->state = Job::State::Making;
-        ++making;
-        lock.unlock();
-        Run(*job);
-        lock.lock();
+        MakeJob(lock, *job);
     }
     changed.wait(lock, [&] { return job->state == Job::State::Done; });
     return job->clip;
@@ -273,11 +266,7 @@ bool ClipLibrary::MakePrepared(double budgetSeconds) {
     while (!queue.empty()) {
         JobPtr job = queue.front();
         queue.erase(queue.begin());
-        job->state = Job::State::Making;
-        ++making;
-        lock.unlock();
-        Run(*job);
-        lock.lock();
+        MakeJob(lock, *job);
         if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
     }
     return !queue.empty();

@@ -69,7 +69,8 @@ private:
                              const std::string& path);
     std::string FileOf(const SoundEntry& entry, const std::string& bankFile) const;
     AudioClipPtr Finish(const JobPtr& job);
-    void Run(Job& job);
+    // Called and left with `lock` held; makes the clip without it.
+    void MakeJob(std::unique_lock<std::mutex>& lock, Job& job);
     void Work();
 
     std::string root;

@@ -15,7 +15,7 @@ namespace engine {
 class ClipPreloader : public Component {
 public:
     std::vector<std::string> banks; // "sounds/sfx.json"
-    float frameBudget = 0.002f;
+    float frameBudget = 0.001f;
 
     static void Describe(ComponentTypeBuilder<ClipPreloader>& b);
 

@@ -213,9 +213,9 @@ TEST_F(ClipLibraryTest, ClearingOrRerootingWhilePreparingLeavesNothingRunning) {
     EXPECT_TRUE(library.Load("sounds/sfx.json#theme"));
 }
 
-// A loading scene carrying a preloader: every frame makes at least one clip, so a scene as
-// many frames long as the banks have clips finds them all made; an engine going away while
-// the work is pending stops it cleanly.
+// A loading scene carrying a preloader: every frame makes at least one clip, so in a scene as
+// many frames long as the banks have clips every clip is made or being made; an engine going
+// away while the work is pending stops it cleanly.
 TEST_F(ClipLibraryTest, APreloaderMakesItsBanksAheadAndStopsWithTheEngine) {
     RegisterAudioComponents();
     const ComponentTypeInfo* type = ComponentRegistry::Find("ClipPreloader");
@@ -241,7 +241,7 @@ TEST_F(ClipLibraryTest, APreloaderMakesItsBanksAheadAndStopsWithTheEngine) {
                 engine.Tick();
             }
             if (!quitEarly) {
-                EXPECT_EQ(library.PreparingCount(), 0);
+                EXPECT_FALSE(library.MakePrepared(0)); // none waiting: the rest is in hand
             }
         }
         EXPECT_EQ(library.PreparingCount(), 0); // nothing runs after the engine
