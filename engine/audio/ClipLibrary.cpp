@@ -259,17 +259,11 @@ AudioClipPtr ClipLibrary::Finish(const JobPtr& job) {
     return job->clip;
 }
 
-bool ClipLibrary::MakePrepared(double budgetSeconds) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
+bool ClipLibrary::WaitPrepared(double seconds) {
     std::unique_lock lock(mutex);
-    while (!queue.empty()) {
-        JobPtr job = queue.front();
-        queue.erase(queue.begin());
-        MakeJob(lock, *job);
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
-    }
-    return !queue.empty();
+    auto done = [this] { return queue.empty() && making == 0; };
+    changed.wait_for(lock, std::chrono::duration<double>(seconds), done);
+    return !done();
 }
 
 int ClipLibrary::PreparingCount() const {

@@ -45,10 +45,9 @@ public:
     // the same sample for sample whoever makes it; Load of a clip still being made waits for
     // it, and of one not yet started makes it at once.
     void Prepare(const std::string& bankPath);
-    // Makes waiting prepared clips on this thread, the cheapest first, one at least and more
-    // until `budgetSeconds` have passed (a frame lending its time). False once none is left
-    // waiting.
-    bool MakePrepared(double budgetSeconds);
+    // Waits up to `seconds` for the prepared clips to be made (a frame lending the workers its
+    // time). False once all of them are.
+    bool WaitPrepared(double seconds);
     // Clips prepared and not yet made (waiting or being made).
     int PreparingCount() const;
     // Drops the prepared clips no thread has started and waits for those being made: nothing
@@ -84,7 +83,7 @@ private:
     std::unordered_map<std::string, JobPtr> prepared; // by path, until loaded
     mutable std::mutex mutex;
     std::condition_variable changed;
-    std::vector<JobPtr> queue; // cheapest first: workers take from the back, frames the front
+    std::vector<JobPtr> queue; // cheapest first: workers take from the back
     int making = 0;
     bool stopping = false;
     std::vector<std::thread> workers;

@@ -16,7 +16,7 @@ void ClipPreloader::Awake() {
 void ClipPreloader::Update() {
     // Called on when nothing is left (a cheap check): how soon the work ends depends on the
     // machine, and the scene must not.
-    ClipLibrary::Shared().MakePrepared(frameBudget);
+    ClipLibrary::Shared().WaitPrepared(frameBudget);
 }
 
 } // namespace engine

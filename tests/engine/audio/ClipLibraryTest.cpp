@@ -169,18 +169,15 @@ TEST_F(ClipLibraryTest, PreparedClipsAreTheClipsLoadMakes) {
     for (const char* name : names)
         expected.push_back(direct.Load(std::string("sounds/sfx.json#") + name));
 
-    enum class Way { Workers, Frames, OnDemand, Stopped };
-    for (Way way : {Way::Workers, Way::Frames, Way::OnDemand, Way::Stopped}) {
+    enum class Way { Workers, OnDemand, Stopped };
+    for (Way way : {Way::Workers, Way::OnDemand, Way::Stopped}) {
         SCOPED_TRACE(int(way));
         library.Clear();
         library.Prepare("sounds/sfx.json");
         library.Prepare("sounds/sfx.json"); // twice: nothing more to do
-        if (way == Way::Frames) {
-            while (library.MakePrepared(0)) {
-            } // one clip a call: the budget is spent at once
-        } else if (way == Way::Workers) {
-            while (library.PreparingCount() > 0)
-                std::this_thread::yield();
+        if (way == Way::Workers) {
+            while (library.WaitPrepared(0.001)) {
+            }
         } else if (way == Way::Stopped) {
             library.StopPreparing();
             EXPECT_EQ(library.PreparingCount(), 0);
@@ -191,7 +188,7 @@ TEST_F(ClipLibraryTest, PreparedClipsAreTheClipsLoadMakes) {
             EXPECT_EQ(library.Load(std::string("sounds/sfx.json#") + names[i]), clip);
         }
         EXPECT_EQ(library.PreparingCount(), 0);
-        EXPECT_FALSE(library.MakePrepared(1));
+        EXPECT_FALSE(library.WaitPrepared(0));
     }
 }
 
@@ -213,16 +210,14 @@ TEST_F(ClipLibraryTest, ClearingOrRerootingWhilePreparingLeavesNothingRunning) {
     EXPECT_TRUE(library.Load("sounds/sfx.json#theme"));
 }
 
-// A loading scene carrying a preloader: every frame makes at least one clip, so in a scene as
-// many frames long as the banks have clips every clip is made or being made; an engine going
-// away while the work is pending stops it cleanly.
+// A loading scene carrying a preloader: its frames lend the workers time until every clip is
+// made; an engine going away while the work is pending stops it cleanly.
 TEST_F(ClipLibraryTest, APreloaderMakesItsBanksAheadAndStopsWithTheEngine) {
     RegisterAudioComponents();
     const ComponentTypeInfo* type = ComponentRegistry::Find("ClipPreloader");
     ASSERT_TRUE(type);
     library.SetRoot(TWINEXIT_CONTENT_DIR);
     const std::string bank = "sounds/sfx.json";
-    size_t count = library.BankNames(bank).size();
     for (bool quitEarly : {false, true}) {
         SCOPED_TRACE(quitEarly);
         library.Clear();
@@ -236,13 +231,10 @@ TEST_F(ClipLibraryTest, APreloaderMakesItsBanksAheadAndStopsWithTheEngine) {
                 *preloader, ValueTraits<std::vector<std::string>>::ToValue({bank})));
             preloader->Awake();
             EXPECT_GT(library.PreparingCount(), 0);
-            for (size_t frame = 0; frame < (quitEarly ? 1 : count); ++frame) {
+            do {
                 clock.Advance(1.0 / 60);
                 engine.Tick();
-            }
-            if (!quitEarly) {
-                EXPECT_FALSE(library.MakePrepared(0)); // none waiting: the rest is in hand
-            }
+            } while (!quitEarly && library.PreparingCount() > 0);
         }
         EXPECT_EQ(library.PreparingCount(), 0); // nothing runs after the engine
         EXPECT_TRUE(library.Load(bank + "#menutheme"));
