@@ -1,6 +1,7 @@
 #include "engine/audio/AudioComponents.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreloader.h"
 #include "engine/core/ComponentType.h"
 
 namespace engine {
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterAudioComponents() {
     static const bool done = [] {
         ComponentRegistry::Register<AudioSource>("AudioSource");
+        ComponentRegistry::Register<ClipPreloader>("ClipPreloader");
         return true;
     }();
     (void)done;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,9 @@ AudioSystem::AudioSystem() : engine(Engine::Current()) {
 }
 
 AudioSystem::~AudioSystem() {
+    // Quitting while clips are still being made ahead: the workers finish the clip in hand
+    // and stop, before the program goes on to take things down.
+    ClipLibrary::Shared().StopPreparing();
     CloseDevice();
     output.Close();
     if (current == this) current = nullptr;

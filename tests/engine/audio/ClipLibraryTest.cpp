@@ -1,8 +1,11 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipPreloader.h"
 #include "engine/audio/SoundBankFile.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -11,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace engine;
 
@@ -146,6 +151,95 @@ TEST_F(ClipLibraryTest, BadContentIsLoggedOnceAndGivesNoClip) {
         EXPECT_NE(at, std::string::npos) << c.path << ": " << log;
         EXPECT_EQ(log.find(c.logged, at + 1), std::string::npos) << c.path << " logged twice";
     }
+}
+
+bool SameSamples(const AudioClipPtr& a, const AudioClipPtr& b) {
+    return a && b && a->Name() == b->Name() && a->Path() == b->Path() &&
+           a->Channels() == b->Channels() && a->Frames() == b->Frames() &&
+           std::equal(a->Samples(), a->Samples() + a->Frames() * a->Channels(), b->Samples());
+}
+
+// Clips made ahead on workers, on the frame's spare time, or on demand in the middle of that
+// work are the clips Load would make by itself, sample for sample.
+TEST_F(ClipLibraryTest, PreparedClipsAreTheClipsLoadMakes) {
+    const char* names[] = {"click", "coin", "theme", "door"};
+    ClipLibrary direct;
+    direct.SetRoot(dir.path);
+    std::vector<AudioClipPtr> expected;
+    for (const char* name : names)
+        expected.push_back(direct.Load(std::string("sounds/sfx.json#") + name));
+
+    enum class Way { Workers, OnDemand, Stopped };
+    for (Way way : {Way::Workers, Way::OnDemand, Way::Stopped}) {
+        SCOPED_TRACE(int(way));
+        library.Clear();
+        library.Prepare("sounds/sfx.json");
+        library.Prepare("sounds/sfx.json"); // twice: nothing more to do
+        if (way == Way::Workers) {
+            while (library.WaitPrepared(0.001)) {
+            }
+        } else if (way == Way::Stopped) {
+            library.StopPreparing();
+            EXPECT_EQ(library.PreparingCount(), 0);
+        }
+        for (size_t i = 0; i < expected.size(); ++i) {
+            AudioClipPtr clip = library.Load(std::string("sounds/sfx.json#") + names[i]);
+            EXPECT_TRUE(SameSamples(clip, expected[i])) << names[i];
+            EXPECT_EQ(library.Load(std::string("sounds/sfx.json#") + names[i]), clip);
+        }
+        EXPECT_EQ(library.PreparingCount(), 0);
+        EXPECT_FALSE(library.WaitPrepared(0));
+    }
+}
+
+TEST_F(ClipLibraryTest, ClearingOrRerootingWhilePreparingLeavesNothingRunning) {
+    for (int round = 0; round < 20; ++round) {
+        library.Prepare("sounds/sfx.json");
+        if (round % 2)
+            library.SetRoot(dir.path);
+        else
+            library.Clear();
+        EXPECT_EQ(library.PreparingCount(), 0);
+    }
+    // A bad bank prepares nothing and logs as Load would.
+    WriteText(dir.File("sounds/broken.json"), "{\"clips\": [");
+    Log::BeginCapture();
+    library.Prepare("sounds/broken.json");
+    EXPECT_NE(Log::EndCapture().find("not a JSON object"), std::string::npos);
+    EXPECT_EQ(library.PreparingCount(), 0);
+    EXPECT_TRUE(library.Load("sounds/sfx.json#theme"));
+}
+
+// A loading scene carrying a preloader: its frames lend the workers time until every clip is
+// made; an engine going away while the work is pending stops it cleanly.
+TEST_F(ClipLibraryTest, APreloaderMakesItsBanksAheadAndStopsWithTheEngine) {
+    RegisterAudioComponents();
+    const ComponentTypeInfo* type = ComponentRegistry::Find("ClipPreloader");
+    ASSERT_TRUE(type);
+    library.SetRoot(TWINEXIT_CONTENT_DIR);
+    const std::string bank = "sounds/sfx.json";
+    for (bool quitEarly : {false, true}) {
+        SCOPED_TRACE(quitEarly);
+        library.Clear();
+        {
+            ManualClock clock;
+            Engine engine(&clock);
+            AudioSystem::Get();
+            GameObject* loader = GameObject::Create("Loader");
+            auto* preloader = static_cast<ClipPreloader*>(loader->AddComponent(*type));
+            ASSERT_TRUE(preloader->Type().FindField("banks")->set(
+                *preloader, ValueTraits<std::vector<std::string>>::ToValue({bank})));
+            preloader->Awake();
+            EXPECT_GT(library.PreparingCount(), 0);
+            do {
+                clock.Advance(1.0 / 60);
+                engine.Tick();
+            } while (!quitEarly && library.PreparingCount() > 0);
+        }
+        EXPECT_EQ(library.PreparingCount(), 0); // nothing runs after the engine
+        EXPECT_TRUE(library.Load(bank + "#menutheme"));
+    }
+    library.Clear();
 }
 
 class ClipFieldTest : public testing_support::EngineFixture {

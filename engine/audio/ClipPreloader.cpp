@@ -1,0 +1,22 @@
+#include "engine/audio/ClipPreloader.h"
+
+#include "engine/audio/ClipLibrary.h"
+
+namespace engine {
+
+void ClipPreloader::Describe(ComponentTypeBuilder<ClipPreloader>& b) {
+    b.Field("banks", &ClipPreloader::banks).Field("frameBudget", &ClipPreloader::frameBudget);
+}
+
+void ClipPreloader::Awake() {
+    for (const std::string& bank : banks)
+        ClipLibrary::Shared().Prepare(bank);
+}
+
+void ClipPreloader::Update() {
+    // Called on when nothing is left (a cheap check): how soon the work ends depends on the
+    // machine, and the scene must not.
+    ClipLibrary::Shared().WaitPrepared(frameBudget);
+}
+
+} // namespace engine
