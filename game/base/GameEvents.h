@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -42,6 +43,19 @@ struct KeyHandedIn {
 struct ContinueOffered {
     std::function<void(bool continued)> answer;
     mutable bool shown = false;
+};
+
+// A hazard (named as the level names it) killed a hero, or touched it to kill it.
+struct HeroKilledBy {
+    std::string_view hazard;
+};
+
+// A dead hero's death has played out: a heart goes, or the continue offer opens.
+struct HeroDeathOver {};
+
+// A prison opened on skin `skinId`, which the player does not own yet: the result offers it.
+struct PrisonerFreed {
+    int skinId = -1;
 };
 
 // The roster put hero `slot` (0 or 1) in play: at a level's start and on every switch.

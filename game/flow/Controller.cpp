@@ -64,10 +64,6 @@ void WireUiHooks() {
     UiHooks::setHudCanBack = [](bool canBack) {
         if (GameUI* hud = GameUI::Instance.Get()) hud->canBack = canBack;
     };
-    UiHooks::currentLevel = [] {
-        GameController* game = GameController::Instance.Get();
-        return game ? game->currentLevel : 1;
-    };
 }
 } // namespace
 
@@ -260,7 +256,7 @@ engine::Sequence Controller::DoPrepareLevel(int level, GameMode mode) {
 
 void Controller::SetUpHome() {
     ++backHomeCount;
-    if (GameController* game = GameController::Instance.Get()) game->isLevelDone = false;
+    if (GameController* game = GameController::Instance.Get()) game->SetLevelDone(false);
     if (MenuController* menu = MenuController::Instance.Get())
         menu->SetUp();
     else

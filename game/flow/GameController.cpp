@@ -1,5 +1,6 @@
 #include "game/flow/GameController.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -7,10 +8,13 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/LevelManager.h"
+#include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
 #include "game/player/CameraShake.h"
@@ -97,11 +101,25 @@ void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
 
 void GameController::Awake() {
     if (!ClaimInstance(this)) return;
+    LevelInPlay::level = currentLevel;
+    LevelInPlay::isDone = isLevelDone;
+    // A freed prisoner's skin is offered on the result panel.
+    engine::EventChannel<PrisonerFreed>::Subscribe(
+        [this](const PrisonerFreed& e) {
+            if (IsInstance(this)) rescueID = e.skinId;
+        },
+        this);
     Init();
 }
 
 void GameController::OnDestroy() {
+    if (IsInstance(this)) LevelInPlay::Reset();
     ReleaseInstance(this);
+}
+
+void GameController::SetLevelDone(bool done) {
+    isLevelDone = done;
+    if (IsInstance(this)) LevelInPlay::isDone = done;
 }
 
 void GameController::Init() {
@@ -186,9 +204,10 @@ void GameController::ZoomInCharacter(engine::Transform* t) {
 
 void GameController::PrepareLevel(int level, GameMode mode) {
     Clear();
-    isLevelDone = false;
+    SetLevelDone(false);
     ClearEarned();
     currentLevel = level;
+    if (IsInstance(this)) LevelInPlay::level = level;
     currentMode = mode;
     engine::Log::Debug("PREARE LEVEL ", level);
     LevelManager* manager = levelManager.Get();
@@ -210,8 +229,8 @@ void GameController::WriteClearStats(int star) {
 
 void GameController::FinishLevel() {
     if (isLevelDone) return;
-    isLevelDone = true;
-    UiHooks::StartFirework(3);
+    SetLevelDone(true);
+    EffectManager::StartFirework(3);
     DisableControls();
     int star = LevelStar(currentLevel, currentMode);
     engine::Log::Debug("FINISH LEVEL ", currentLevel);
@@ -246,7 +265,7 @@ void GameController::FinishLevel() {
 
 void GameController::GameOver() {
     if (isLevelDone) return;
-    isLevelDone = true;
+    SetLevelDone(true);
     engine::Log::Debug("GAME OVER ", currentLevel);
     StopMusic();
     PlayLoseSound(0.8f);
@@ -307,7 +326,7 @@ void GameController::NextLevel() {
     bool randomOn = PrefInfo::kRandomLevel.Get() == 1;
     bool playRandom = randomOn && isPlayRandom && currentMode == GameMode::Block;
     if (isLevelDone) {
-        isLevelDone = false;
+        SetLevelDone(false);
         engine::Log::Debug("NEXT LEVEL");
         // After the last Block level, random replays are offered.
         if (currentMode == GameMode::Block &&
@@ -369,12 +388,12 @@ engine::Sequence GameController::DoShowRate() {
 }
 
 void GameController::QuickSkip() {
-    isLevelDone = false;
+    SetLevelDone(false);
     SetUp(currentLevel + 1, currentMode);
 }
 
 void GameController::QuickSkip2() {
-    isLevelDone = true;
+    SetLevelDone(true);
     int star = LevelStar(currentLevel, currentMode);
     if (star == 0) {
         PrefInfo::AddRewardProgress(1);

@@ -23,6 +23,7 @@ class LevelManager;
 class GameController : public engine::Component, public engine::FirstWinsSingleton<GameController> {
 public:
     engine::Ref<LevelManager> levelManager;
+    // The instance mirrors these two into LevelInPlay for gameplay and the panels.
     int currentLevel = 1;
     GameMode currentMode = GameMode::Block;
     int currentEarnedCoin = 0;
@@ -43,6 +44,8 @@ public:
     void OnDestroy() override;
 
     void Init();
+    // Sets isLevelDone, and for the instance LevelInPlay::isDone, which gameplay reads.
+    void SetLevelDone(bool done);
     // Starts (or restarts) a level; the last two arguments have no effect.
     void SetUp(int level, GameMode mode, bool isFromMenu = false, bool delay = false);
     // Resets the attempt and loads the level; a level that cannot be loaded brings the home

@@ -7,7 +7,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/fx/EffectAbstract.h"
 #include "game/fx/SoundManager.h"
-#include "game/ui/UiHooks.h"
 
 #include <cmath>
 
@@ -24,21 +23,19 @@ void EffectManager::Describe(engine::ComponentTypeBuilder<EffectManager>& b) {
 }
 
 void EffectManager::Awake() {
-    if (!ClaimInstance(this)) return;
-    // The panels start the shows by number: 0 the notice's, 2 the results', 3 a level's end.
-    UiHooks::startFirework = [](int index) {
-        EffectManager* effects = Instance.Get();
-        if (!effects) return;
-        if (index == 0) effects->PlayFireWork();
-        if (index == 2) effects->PlayFireWork2();
-        if (index == 3) effects->PlayFireWork3();
-    };
+    ClaimInstance(this);
+}
+
+void EffectManager::StartFirework(int index) {
+    EffectManager* effects = Instance.Get();
+    if (!effects) return;
+    if (index == 0) effects->PlayFireWork();
+    if (index == 2) effects->PlayFireWork2();
+    if (index == 3) effects->PlayFireWork3();
 }
 
 void EffectManager::OnDestroy() {
-    if (!IsInstance(this)) return;
     ReleaseInstance(this);
-    UiHooks::startFirework = nullptr;
 }
 
 void EffectManager::Start() {

@@ -44,6 +44,9 @@ public:
     // Get(type), placed and played at `pos`; false when the slot has nothing to play.
     bool Play(int type, engine::Vector3 pos);
 
+    // Starts show `index` of the instance, if any: 0 the notice's, 2 the results', 3 a level's
+    // end.
+    static void StartFirework(int index);
     void PlayFireWork();
     void PlayFireWork2();
     void PlayFireWork3();

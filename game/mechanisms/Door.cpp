@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/GameController.h"
+#include "game/base/LevelInPlay.h"
 #include "game/fx/SoundManager.h"
 
 #include <cmath>
@@ -29,8 +29,7 @@ int Door::SpriteIndex(int level, int spriteCount) {
 }
 
 void Door::Start() {
-    int level = 1;
-    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
+    int level = LevelInPlay::level;
     if (auto* sr = frameSR.Get()) {
         int i = SpriteIndex(level, int(frameSprites.size()));
         if (i >= 0 && frameSprites[i]) sr->sprite = frameSprites[i];

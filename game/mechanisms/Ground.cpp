@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteShapeRenderer.h"
-#include "game/flow/GameController.h"
+#include "game/base/LevelInPlay.h"
 #include "game/player/CameraShake.h"
 
 #include <algorithm>
@@ -25,9 +25,7 @@ void Ground::Awake() {
     // the camera's bounds.
     if (gameObject->name != "Ground") return;
 
-    int level = 1;
-    if (GameController* controller = GameController::Instance.Get())
-        level = controller->currentLevel;
+    int level = LevelInPlay::level;
 
     auto* outline = GetComponentInChildren<engine::SpriteShapeRenderer>(true);
     if (!outline || outline->PointCount() == 0) {

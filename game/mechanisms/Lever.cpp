@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/GameController.h"
 #include "game/fx/SoundManager.h"
 #include "game/hazards/CamWarning.h"
 #include "game/mechanisms/LeverScreen.h"
@@ -47,7 +47,7 @@ void Lever::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!(engine::Layers::Mask(other.gameObject->layer) & playerMask)) return;
     auto* hero = other.gameObject->GetComponentInParent<PlayerController>();
     if (!hero || hero->isDead) return;
-    int level = GameController::Instance ? GameController::Instance->currentLevel : 0;
+    int level = LevelInPlay::level;
     int abTest = PrefInfo::Get_LevelABTest();
     auto* keys = OnScreenKeyHandler::Instance.Get();
     if (((level == 4 && abTest == 0) || (level == 5 && abTest == 1)) &&

@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/GameController.h"
 #include "game/fx/FlyEffect.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
@@ -118,8 +117,7 @@ engine::Sequence Prison::DoTrigger() {
     }
     if (auto* door = doorTransform.Get()) door->SetLocalRotation(engine::Quaternion::Identity());
 
-    if (!PrefInfo::IsUnlocked(skinID, 0))
-        if (auto* controller = GameController::Instance.Get()) controller->rescueID = skinID;
+    if (!PrefInfo::IsUnlocked(skinID, 0)) engine::EventChannel<PrisonerFreed>::Raise({skinID});
     if (auto* map = LevelMap::Current(gameObject)) map->Finish();
 }
 

@@ -14,9 +14,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/base/GameEvents.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/HeartManager.h"
-#include "game/flow/GameController.h"
 #include "game/fx/EffectAbstract.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -33,7 +33,6 @@
 #include "game/player/HeroAnimations.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
-#include "game/services/FireBaseManager.h"
 
 #include <algorithm>
 
@@ -522,13 +521,12 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
         isJoy = true;
         isDone = true;
         if (auto* manager = PlayerManager::Instance.Get()) manager->Check();
-        auto* controller = GameController::Instance.Get();
         auto* keys = OnScreenKeyHandler::Instance.Get();
-        if (!controller || !keys) return;
-        if (controller->currentLevel == 1 && PrefInfo::kSwitchTut.Get() == 0) {
+        if (!keys) return;
+        if (LevelInPlay::level == 1 && PrefInfo::kSwitchTut.Get() == 0) {
             keys->StartSequence(keys->DoShowSwitchTut());
             PrefInfo::kSwitchTut.Set(1);
-        } else if (controller->currentLevel == 2 && PrefInfo::kSwitchTut2.Get() == 0) {
+        } else if (LevelInPlay::level == 2 && PrefInfo::kSwitchTut2.Get() == 0) {
             keys->isSwitchTut = true;
             keys->StartSequence(keys->DoShowSwitchTut2());
             PrefInfo::kSwitchTut2.Set(1);
@@ -578,11 +576,7 @@ void PlayerController::OnParticleCollision(GameObject& other) {
 }
 
 void PlayerController::LogHazardDeath(const GameObject& hazard) {
-    int level = 1;
-    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
-    std::string name = hazard.name;
-    std::replace(name.begin(), name.end(), ' ', '_');
-    FireBaseManager::Log("DIE_" + FireBaseManager::GetLevel(level) + "_" + name);
+    engine::EventChannel<HeroKilledBy>::Raise({hazard.name});
 }
 
 // ---- ladders ----
@@ -742,8 +736,7 @@ void PlayerController::EquipMagnet(bool isEquip) {
 bool PlayerController::DeathsIgnored() const {
     // Once the level is won nothing may kill a hero any more (a saw still turning, a guard
     // still looking): the win would otherwise turn into a heart lost or a continue offer.
-    if (auto* controller = GameController::Instance.Get(); controller && controller->isLevelDone)
-        return true;
+    if (LevelInPlay::isDone) return true;
     if (auto* map = GetComponentInParent<LevelMap>(); map && map->isFinished) return true;
     return false;
 }
@@ -789,9 +782,7 @@ bool PlayerController::DieEvent(const std::string& ani) {
 
 engine::Sequence PlayerController::DoDie() {
     co_await engine::WaitSeconds(1);
-    int level = 1;
-    if (auto* controller = GameController::Instance.Get()) level = controller->currentLevel;
-    FireBaseManager::Log("LOSEHEART_" + FireBaseManager::GetLevel(level));
+    engine::EventChannel<HeroDeathOver>::Raise({});
 
     auto* hearts = HeartManager::Instance.Get();
     if (hearts && hearts->GetHeart() > 0) {

@@ -1,8 +1,13 @@
 #include "game/services/FireBaseManager.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelInPlay.h"
+
+#include <algorithm>
 
 #include <cstdio>
 
@@ -12,6 +17,20 @@ void FireBaseManager::Describe(engine::ComponentTypeBuilder<FireBaseManager>&) {
 
 void FireBaseManager::Awake() {
     ClaimInstance(this);
+    // The heroes' deaths, by the level in play: "DIE_007_Spike_Row", "LOSEHEART_007".
+    engine::EventChannel<HeroKilledBy>::Subscribe(
+        [this](const HeroKilledBy& e) {
+            if (!IsInstance(this)) return;
+            std::string name(e.hazard);
+            std::replace(name.begin(), name.end(), ' ', '_');
+            LogEvent("DIE_" + GetLevel(LevelInPlay::level) + "_" + name);
+        },
+        this);
+    engine::EventChannel<HeroDeathOver>::Subscribe(
+        [this](const HeroDeathOver&) {
+            if (IsInstance(this)) LogEvent("LOSEHEART_" + GetLevel(LevelInPlay::level));
+        },
+        this);
 }
 
 void FireBaseManager::OnDestroy() {

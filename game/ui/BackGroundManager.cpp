@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/ui/UiHooks.h"
+#include "game/base/LevelInPlay.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ int BackGroundManager::IndexFor(int level) const {
 }
 
 void BackGroundManager::SetUp() {
-    int index = IndexFor(UiHooks::CurrentLevel());
+    int index = IndexFor(LevelInPlay::level);
     if (index >= 0) Set(index);
 }
 

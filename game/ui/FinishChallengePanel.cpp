@@ -9,6 +9,7 @@
 #include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
+#include "game/fx/EffectManager.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void FinishChallengePanel::OnDestroy() {
 void FinishChallengePanel::SetUp(GameMode mode) {
     int m = static_cast<int>(mode);
     UiHooks::PlayClip(clip, 1);
-    UiHooks::StartFirework(2);
+    EffectManager::StartFirework(2);
     if (engine::Image* preview = previewImg.Get()) {
         if (m >= 1 && size_t(m) <= previewSprites.size())
             preview->sprite = previewSprites[size_t(m - 1)];

@@ -14,6 +14,7 @@
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelManager.h"
+#include "game/fx/EffectManager.h"
 #include "game/level/LevelMap.h"
 #include "game/mechanisms/MagnetIcon.h"
 #include "game/player/OnScreenKeyHandler.h"
@@ -178,7 +179,7 @@ void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
 engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) {
     co_await engine::WaitSeconds(kResultDelay);
     UiHooks::PlaySfx("clap", 1);
-    UiHooks::StartFirework(2);
+    EffectManager::StartFirework(2);
     // A freed prisoner's skin is offered first; the result waits until the offer has closed.
     GameController* game = GameController::Instance.Get();
     if (game && game->rescueID != -1) {

@@ -8,6 +8,7 @@
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/GameController.h"
+#include "game/fx/EffectManager.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
@@ -78,7 +79,7 @@ void ResultPanel::SetUp(int, long coins, long gems) {
     if (earnedCoin > 0) CoinManager::Credit(int(earnedCoin));
     canClick = true;
     UiHooks::PlaySfx("firework", 0.5f);
-    UiHooks::StartFirework(2);
+    EffectManager::StartFirework(2);
     UpdateHero();
     OfferInterstitial();
 }

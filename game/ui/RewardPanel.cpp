@@ -8,6 +8,7 @@
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
+#include "game/fx/EffectManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/ResultPanel.h"
@@ -83,7 +84,7 @@ void RewardPanel::ShowButtons(bool ad) {
 }
 
 void RewardPanel::Celebrate() {
-    UiHooks::StartFirework(2);
+    EffectManager::StartFirework(2);
     UiHooks::PlayClip(rewardSFX, 1);
 }
 

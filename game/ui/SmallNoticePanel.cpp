@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/fx/EffectManager.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void SmallNoticePanel::SetUp(std::string message, std::shared_ptr<const engine::
     }
     if (auto* label = text.Get()) label->SetText(std::move(message));
     UiHooks::PlayClip(clip, 1.0f);
-    UiHooks::StartFirework(0);
+    EffectManager::StartFirework(0);
     Show();
 }
 

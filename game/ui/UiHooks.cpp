@@ -21,21 +21,11 @@ void UiHooks::SetHudCanBack(bool canBack) {
     if (setHudCanBack) setHudCanBack(canBack);
 }
 
-int UiHooks::CurrentLevel() {
-    return currentLevel ? currentLevel() : 1;
-}
-
-void UiHooks::StartFirework(int index) {
-    if (startFirework) startFirework(index);
-}
-
 void UiHooks::Reset() {
     playSfx = nullptr;
     playClip = nullptr;
     localize = nullptr;
     setHudCanBack = nullptr;
-    currentLevel = nullptr;
-    startFirework = nullptr;
 }
 
 } // namespace game

@@ -8,9 +8,9 @@
 
 namespace game {
 
-// What the panels call in subsystems that arrive later (sound, localization, the HUD, the
-// director, effects). Each hook defaults to the least behaviour; the subsystem that owns the
-// real one sets it at start-up, so the panels never depend on it at build time.
+// What the panels call in subsystems that arrive later (sound, localization, the HUD). Each hook
+// defaults to the least behaviour; the subsystem that owns the real one sets it at start-up, so the
+// panels never depend on it at build time.
 struct UiHooks {
     // A named sound effect ("popUpOpen") at a volume; default: silence.
     static inline std::function<void(std::string_view sfx, float volume)> playSfx;
@@ -21,17 +21,11 @@ struct UiHooks {
     static inline std::function<std::string(std::string_view id)> localize;
     // The HUD's own back handling on or off while a panel covers it; default: nothing.
     static inline std::function<void(bool canBack)> setHudCanBack;
-    // The level being played, from 1; default: 1.
-    static inline std::function<int()> currentLevel;
-    // Starts the effect manager's firework `index`; default: nothing.
-    static inline std::function<void(int index)> startFirework;
 
     static void PlaySfx(std::string_view sfx, float volume);
     static void PlayClip(const engine::AudioClipPtr& clip, float volume);
     static std::string Localize(std::string_view id);
     static void SetHudCanBack(bool canBack);
-    static int CurrentLevel();
-    static void StartFirework(int index);
     // Back to the defaults (tests).
     static void Reset();
 };

@@ -53,9 +53,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 // an event or an interface below); the list only shrinks.
 const std::set<std::string>& KnownUpward() {
     static const std::set<std::string> known = {
-        "game/fx/EffectManager.cpp -> game/ui/UiHooks.h",
         "game/player/PlayerComponents.cpp -> game/mechanisms/MagnetIcon.h",
-        "game/player/PlayerController.cpp -> game/flow/GameController.h",
         "game/player/PlayerController.cpp -> game/hazards/Bat.h",
         "game/player/PlayerController.cpp -> game/hazards/Water.h",
         "game/player/PlayerController.cpp -> game/mechanisms/Door.h",
@@ -63,13 +61,8 @@ const std::set<std::string>& KnownUpward() {
         "game/player/PlayerController.cpp -> game/mechanisms/Ladder.h",
         "game/player/PlayerController.cpp -> game/mechanisms/Prison.h",
         "game/player/PlayerController.cpp -> game/mechanisms/SwingRope.h",
-        "game/player/PlayerController.cpp -> game/services/FireBaseManager.h",
         "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
-        "game/mechanisms/Door.cpp -> game/flow/GameController.h",
-        "game/mechanisms/Ground.cpp -> game/flow/GameController.h",
-        "game/mechanisms/Lever.cpp -> game/flow/GameController.h",
         "game/mechanisms/Lever.cpp -> game/hazards/CamWarning.h",
-        "game/mechanisms/Prison.cpp -> game/flow/GameController.h",
         "game/services/AdProgressPanel.cpp -> game/ui/UiHooks.h",
         "game/services/AdProgressPanel.h -> game/ui/Panel.h",
         "game/services/MasterAdsController.cpp -> game/flow/Controller.h",

@@ -116,13 +116,14 @@ TEST_F(EffectManagerTest, SteadyPlaysAllocateNothing) {
     EXPECT_EQ(effects->PoolSize(EffectManager::LandingDust), dust);
 }
 
-TEST_F(EffectManagerTest, ThePanelsFireworkHookReachesTheManager) {
-    // No show in this content: the hook runs and plays nothing, without a crash.
-    game::UiHooks::StartFirework(2);
-    EXPECT_TRUE(static_cast<bool>(game::UiHooks::startFirework));
+TEST_F(EffectManagerTest, FireworksStartThroughTheInstanceOnly) {
+    // No show in this content: it plays nothing, without a crash; nor with no manager at all.
+    EffectManager::StartFirework(2);
+    EXPECT_EQ(EffectManager::Instance.Get(), effects);
     engine::Destroy(effects->gameObject);
     Frame();
-    EXPECT_FALSE(static_cast<bool>(game::UiHooks::startFirework));
+    EXPECT_EQ(EffectManager::Instance.Get(), nullptr);
+    EffectManager::StartFirework(3);
 }
 
 class PopUpTextTest : public AdsFixture {};

@@ -2,6 +2,7 @@
 
 #include "MechanismFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/base/LevelInPlay.h"
 #include "game/flow/GameController.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
             return nullptr;
         controller =
             engine::GameObject::Create("GameController")->AddComponent<game::GameController>();
-        controller->currentLevel = level;
+        game::LevelInPlay::level = level;
         hero = engine::GameObject::Create("Hero");
         Frame();
         return FindComponent<Door>("Level/map/Door 1");

@@ -12,6 +12,7 @@
 #include "game/player/PlayerComponents.h"
 #include "support/SceneHarness.h"
 
+#include "game/base/LevelInPlay.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,8 +42,7 @@ protected:
           {"name": "GameController", "components": [{"type": "GameController"}]},
           {"name": "Level", "transform": {"position": )" +
                                   std::string(offset) + "}}]}"));
-        if (GameController* controller = GameController::Instance.Get())
-            controller->currentLevel = level;
+        game::LevelInPlay::level = level;
         auto data = engine::PrefabLoader::FromText(ground, "ground");
         EXPECT_TRUE(data);
         if (data) engine::Instantiate(data, Find("Level")->transform);

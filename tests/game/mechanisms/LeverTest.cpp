@@ -2,6 +2,7 @@
 
 #include "MechanismFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/GameController.h"
 #include "game/hazards/CamWarning.h"
@@ -129,7 +130,7 @@ TEST_F(LeverTest, TheHandTutorialStartsOnceOnItsLevelOfEachTestGroup) {
     for (const Case& c : cases) {
         PrefInfo::kHandTut.Set(0);
         PrefInfo::Set_LevelABTest(c.abTest);
-        controller->currentLevel = c.level;
+        game::LevelInPlay::level = c.level;
         lever->OnTriggerEnter2D(*heroCollider);
         lever->OnTriggerExit2D(*heroCollider);
         EXPECT_EQ(PrefInfo::kHandTut.Get(), c.starts ? 1 : 0) << c.level << " " << c.abTest;

@@ -147,7 +147,7 @@ TEST_F(PlayerControllerDeathTest, AWonLevelIgnoresDeaths) {
         if (c.mapFinished)
             map->isFinished = true;
         else
-            controller->isLevelDone = true;
+            controller->SetLevelDone(true);
         hero->Die("die");
         hero->Die2("be detected");
         EXPECT_FALSE(hero->isDead);

@@ -1,6 +1,7 @@
 #include "HeroFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/GameController.h"
 #include "game/fx/FlyEffect.h"
@@ -344,7 +345,7 @@ TEST_F(PlayerControllerInteractionTest, TheFirstDoorOfLevelsOneAndTwoStartsTheSw
     hero->collectedKey = 0;
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
-        controller->currentLevel = level;
+        game::LevelInPlay::level = level;
         keys->isActive = true;
         hero->isMoving = false;
         Hold(hero, +1, 0.6);

@@ -5,12 +5,14 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIComponents.h"
+#include "game/fx/EffectManager.h"
 #include "game/ui/GameUiComponents.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
@@ -192,15 +194,21 @@ TEST_F(MessagePanelTest, RetryLabelIsPlainTextAndCapped) {
 }
 
 TEST_F(MessagePanelTest, AchievementNoticeIgnoresTheBackKeyAndClosesItself) {
-    int clips = 0, fireworks = 0;
+    int clips = 0;
     game::UiHooks::playClip = [&](const AudioClipPtr&, float volume) {
         EXPECT_EQ(volume, 1.0f);
         ++clips;
     };
-    game::UiHooks::startFirework = [&](int index) {
-        EXPECT_EQ(index, 0);
-        ++fireworks;
-    };
+    // The notice's own show (0) plays; the results' (2) does not.
+    auto* effects = engine::GameObject::Create("Effects")->AddComponent<game::EffectManager>();
+    engine::ParticleSystem* own =
+        engine::GameObject::Create("Show0")->AddComponent<engine::ParticleSystem>();
+    engine::ParticleSystem* results =
+        engine::GameObject::Create("Show2")->AddComponent<engine::ParticleSystem>();
+    for (engine::ParticleSystem* show : {own, results})
+        show->Stop(true, engine::ParticleStop::StopEmittingAndClear);
+    effects->fireworks = {own};
+    effects->fireworks2 = {results};
     SmallNoticePanel& notice = *SmallNoticePanel::Instance;
     notice.clip = AudioClip::FromSamples("ding", 1, std::vector<float>(100, 0.0f));
     auto icon = Sprite::Load("sprites/ui/notice_icon_frame");
@@ -208,7 +216,8 @@ TEST_F(MessagePanelTest, AchievementNoticeIgnoresTheBackKeyAndClosesItself) {
     EXPECT_EQ(notice.text->text, "Won 10 levels!");
     EXPECT_EQ(notice.iconImg->sprite, icon);
     EXPECT_EQ(clips, 1);
-    EXPECT_EQ(fireworks, 1);
+    EXPECT_TRUE(own->IsEmitting());
+    EXPECT_FALSE(results->IsEmitting());
     EXPECT_TRUE(back->stack.empty()) << "never on the back stack";
 
     back->Register(&notice); // even if something puts it there, back does not close it

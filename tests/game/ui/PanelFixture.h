@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/base/LevelInPlay.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/Panel.h"
 #include "game/ui/UiHooks.h"
@@ -67,6 +68,7 @@ protected:
     void TearDown() override {
         engine::Time::SetTimeScale(1);
         game::UiHooks::Reset();
+        game::LevelInPlay::Reset();
         engine::Screen::Set(540, 960);
         engine::Screen::SetSafeArea({0, 0, 540, 960});
     }

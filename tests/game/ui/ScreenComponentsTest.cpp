@@ -106,8 +106,7 @@ TEST_F(ScreenComponentsTest, BackdropChangesEveryTenLevelsAndCycles) {
     for (const Case& c : cases)
         EXPECT_EQ(manager->IndexFor(c.level), c.index) << c.level;
 
-    int level = 33;
-    game::UiHooks::currentLevel = [&] { return level; };
+    game::LevelInPlay::level = 33;
     go->SetActive(true);
     Frame();
     EXPECT_EQ(back->sprite, sprites[3]) << "set up for the current level before the first frame";
