@@ -16,6 +16,7 @@
 #include "game/mechanisms/Prison.h"
 #include "game/player/PlayerController.h"
 #include "support/SceneHarness.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -219,8 +220,8 @@ void ExpectSameMeaning(const engine::PrefabData& a, const engine::PrefabData& b)
 TEST_F(BlockLevelContentTest, EachLevelSavedAgainByTiledMeansTheSame) {
     if (std::system("command -v tiled > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Tiled is not installed";
-    std::string dir = ::testing::TempDir() + "twinexit-tiled-roundtrip";
-    std::filesystem::create_directories(dir);
+    testing_support::ScratchDir scratch{"twinexit-tiled-roundtrip"};
+    const std::string& dir = scratch.path;
     for (int level = 1; level <= Count(); ++level) {
         std::string name = "Level " + std::to_string(level) + ".tmj";
         SCOPED_TRACE(name);

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,8 @@ TEST_P(BlockLevelsProgramTest, TheSolutionWinsTheLevelFromAFreshStart) {
     std::string script = std::string(TWINEXIT_CONTENT_DIR) + "/../tests/solutions/Block/Level " +
                          std::to_string(level) + ".script";
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
-    std::string dir = ::testing::TempDir() + "twinexit-block-" + std::to_string(level);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    testing_support::ScratchDir scratch{"twinexit-block-" + std::to_string(level)};
+    const std::string& dir = scratch.path;
     testing_support::ProgramResult r = testing_support::RunProgram(
         "--headless --log-level error --data-dir '" + dir + "/data' --script '" + script + "'",
         true);

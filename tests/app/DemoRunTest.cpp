@@ -1,3 +1,5 @@
+#include "support/ScratchDir.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -21,15 +23,9 @@ struct Rgb {
 // frame as a PNG and its sound as a WAV.
 class DemoRunTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::path(::testing::TempDir()) /
-              ("twinexit-demo-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    // Per process and test, so suites running at once keep to their own.
+    testing_support::ScratchDir scratch{"twinexit-demo"};
+    std::filesystem::path dir = scratch.path;
 
     int Run(const std::string& args) {
         std::string command = std::string("'") + TWINEXIT_BINARY + "' --headless --data-dir '" +

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,9 @@ using Result = testing_support::ProgramResult; // standard output and error
 // with a fresh data dir each run.
 class GameFlowProgramTest : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        dir = ::testing::TempDir() + "twinexit-flow-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    // Per process and test, so suites running at once keep to their own.
+    testing_support::ScratchDir scratch{"twinexit-flow"};
+    std::string dir = scratch.path;
     Result Run(const std::string& scriptFile, const std::string& more = "") {
         return testing_support::RunProgram("--headless --log-level error --data-dir '" + dir +
                                                "/data' --script '" + scriptFile + "' " + more,

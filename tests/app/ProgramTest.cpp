@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,9 @@ using Result = testing_support::ProgramResult;
 
 class ProgramTest : public ::testing::Test {
 protected:
-    std::string dataDir;
-    void SetUp() override {
-        dataDir = ::testing::TempDir() + "twinexit-program-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dataDir);
-    }
+    // Per process and test, so suites running at once keep to their own.
+    testing_support::ScratchDir scratch{"twinexit-program"};
+    std::string dataDir = scratch.File("data");
     std::string Data() const { return " --data-dir '" + dataDir + "' "; }
 };
 

@@ -1,4 +1,5 @@
 #include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,9 @@ using Result = testing_support::ProgramResult; // standard output and error
 
 class ScriptProgramTest : public ::testing::Test {
 protected:
-    std::string dir;
-    void SetUp() override {
-        dir = ::testing::TempDir() + "twinexit-script-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
+    // Per process and test, so suites running at once keep to their own.
+    testing_support::ScratchDir scratch{"twinexit-script"};
+    std::string dir = scratch.path;
     std::string Write(const std::string& name, const std::string& text) {
         std::string file = dir + "/" + name;
         std::ofstream(file) << text;

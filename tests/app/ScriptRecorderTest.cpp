@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -85,7 +86,8 @@ TEST_F(ScriptRecorderTest, WritesASessionThatReplaysToTheSameEnd) {
                                                             "release Canvas/Hold", "hold Left",
                                                             "unhold Left", "key Escape"}))
         << text;
-    std::string file = ::testing::TempDir() + "recorded-session.txt";
+    std::string file =
+        ::testing::TempDir() + "recorded-session-" + std::to_string(::getpid()) + ".txt";
     ASSERT_TRUE(recorder.Save(file));
     std::vector<app::ScriptParser::Error> errors;
     auto commands = app::ScriptParser::ParseFile(file, errors);

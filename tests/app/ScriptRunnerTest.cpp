@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -148,7 +149,7 @@ TEST_F(ScriptRunnerTest, WaitsAndFramesTakeTheirTime) {
 }
 
 TEST_F(ScriptRunnerTest, TakesScreenshots) {
-    std::string file = ::testing::TempDir() + "script-shot.png";
+    std::string file = ::testing::TempDir() + "script-shot-" + std::to_string(::getpid()) + ".png";
     std::filesystem::remove(file);
     auto runner = Run("screenshot " + file);
     EXPECT_FALSE(runner->Failed()) << runner->Failure();

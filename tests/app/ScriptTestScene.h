@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace script_test {
 
@@ -91,7 +92,7 @@ protected:
         engine::Screen::Set(540, 960);
         engine::Screen::SetSafeArea({0, 0, 540, 960});
         engine::Prefs::SetStore(std::make_unique<engine::MemoryPrefStore>());
-        eventsFile = ::testing::TempDir() + "script-events-" +
+        eventsFile = ::testing::TempDir() + "script-events-" + std::to_string(::getpid()) + "-" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
         std::filesystem::remove(eventsFile);
         engine::Services::SetAnalytics(std::make_unique<engine::LocalAnalytics>(eventsFile));
