@@ -373,7 +373,7 @@ void Animator::Resolve(Binding& b, const AnimationCurve& curve) {
         }
     } else {
         for (const auto& c : t->gameObject->Components()) {
-            if (c->TypeName() != curve.component) continue;
+            if (!c->Type().IsNamed(curve.component)) continue;
             b.component = c.get();
             if (p == "enabled") {
                 b.kind = kEnabled;
