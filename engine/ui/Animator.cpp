@@ -65,12 +65,8 @@ Color MergeColor(Color c, const AnimationCurve& curve, const float* v) {
 
 void Animator::Describe(ComponentTypeBuilder<Animator>& b) {
     AnimatorController::RegisterLoader();
-    b.Field("controller", &Animator::controller)
-        .Field("updateMode", &Animator::updateMode)
-        .Field("speed", &Animator::speed)
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger)
-        .Method("Play", &Animator::Play);
+    ENGINE_FIELDS(b, controller, updateMode, speed);
+    ENGINE_METHODS(b, SetTrigger, ResetTrigger, Play);
 }
 
 // ---- parameters ----
