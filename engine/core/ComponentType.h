@@ -112,16 +112,6 @@ public:
         return *this;
     }
 
-    // Older spellings, until every Describe lists its members with the macros.
-    template <typename F, typename B>
-    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(const std::string& name,
-                                                                 F B::*member) {
-        return AddField(name.c_str(), member);
-    }
-    template <typename M> ComponentTypeBuilder& Method(const std::string& name, M method) {
-        return AddMethod(name, method);
-    }
-
     // A field behind a getter and setter, for values with side effects when written.
     template <typename F, typename G, typename S>
     ComponentTypeBuilder& Property(const std::string& name, G getter, S setter) {
@@ -214,7 +204,6 @@ template <typename T> const ComponentTypeInfo& TypeInfoOf() {
 class ComponentRegistry {
 public:
     template <typename T> static void Register() { Add(TypeInfoOf<T>()); }
-    template <typename T> static void Register(const std::string&) { Register<T>(); }
     static const ComponentTypeInfo* Find(const std::string& name);
     static std::vector<const ComponentTypeInfo*> All();
 

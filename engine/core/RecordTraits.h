@@ -32,10 +32,6 @@ public:
 
     explicit RecordBuilder(std::vector<RecordFieldInfo<T>>& fields) : fields(fields) {}
 
-    template <typename F> RecordBuilder& Field(const std::string& name, F T::*member) {
-        return AddField(name.c_str(), member);
-    }
-
     // ENGINE_FIELDS calls this.
     template <typename F> RecordBuilder& AddField(const char* name, F T::*member) {
         fields.push_back(
