@@ -60,19 +60,20 @@ void SetObjectActive(engine::GameObject* object, bool active) {
 } // namespace
 
 void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& b) {
-    ENGINE_FIELDS(b, defaultParent, id, skinID, isDead, isActive, rb2d, fairyRB, anim, fairyAnim,
-                  moveSpeed, jumpForce, magnetRadius, collectedKey, isDone, isSelected, isVisible,
-                  selectPS, hurtPS, landSFX, landOnGrassSFX, jumpSFX, pushSFX, dieSFX, dieSFX2,
-                  runSFX, waveSFX, reviveSFX, windSFX, spikedSFX, reviveSFX2, landOnWaterSFXs,
-                  windTrail, shadowShape, ladderSpeed, crawlFX, runAnim, jumpAnim, dropAnim,
-                  isFairy, velocity, otherVelocity, isGrounded, lastGroundedTime, isAirborne,
-                  isPushing, isAgainstWall, pushPosTransform, lastGroundPos, idleTimer,
-                  isInvincible, timer, isFalling, offset, left, right, changeTimer, speed,
-                  indicatorSr, groundLayer, boxLayer, coinLayer, isJoy, facing, isMoving,
-                  isUsingMagnet, lastJumpTime, isTouchingJump, lastDiePos, onLadder, isClimbing,
-                  gravityStart, ladderPos, parent, normalIndicator, isUseCard);
+    ENGINE_FIELDS(b, defaultParent, id, skinID, isActive, rb2d, fairyRB, anim, fairyAnim, moveSpeed,
+                  jumpForce, magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX,
+                  jumpSFX, pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
+                  reviveSFX2, landOnWaterSFXs, windTrail, shadowShape, ladderSpeed, crawlFX,
+                  runAnim, jumpAnim, dropAnim, pushPosTransform, left, right, changeTimer, speed,
+                  indicatorSr, groundLayer, boxLayer, coinLayer, isJoy, normalIndicator);
     ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, Win, Lose,
                    UpdateSkin, ExitRipline);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, isDead, collectedKey, isDone, isSelected, isFairy, velocity, otherVelocity,
+                 isGrounded, lastGroundedTime, isAirborne, isPushing, isAgainstWall, lastGroundPos,
+                 idleTimer, isInvincible, timer, isFalling, offset, facing, isMoving, isUsingMagnet,
+                 lastJumpTime, isTouchingJump, lastDiePos, onLadder, isClimbing, gravityStart,
+                 ladderPos, parent, isUseCard);
 }
 
 // ---- start-up and appearance ----
