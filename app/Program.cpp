@@ -3,6 +3,7 @@
 #include "app/GameSession.h"
 #include "app/Monkey.h"
 #include "app/RegisterComponents.h"
+#include "app/sample/DemoComponents.h"
 #include "app/script/ScriptParser.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Digest.h"
@@ -96,6 +97,8 @@ int Run(const Options& o) {
     engine::Prefs::OpenDefaultStore();
     engine::Random::Seed(seed);
     RegisterComponents();
+    // A scene asked for by path may be one of the demos.
+    if (!o.scene.empty()) RegisterDemoComponents();
 
     GameSession session(o, o.contentDir.empty() ? TWINEXIT_CONTENT_DIR : o.contentDir);
     if (!script.empty()) session.UseScript(std::move(script));

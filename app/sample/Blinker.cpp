@@ -3,7 +3,7 @@
 namespace app {
 
 void Blinker::Describe(engine::ComponentTypeBuilder<Blinker>& b) {
-    b.Field("target", &Blinker::target).Field("interval", &Blinker::interval);
+    ENGINE_FIELDS(b, target, interval);
 }
 
 void Blinker::Start() {

@@ -15,10 +15,8 @@
 namespace app {
 
 void DemoAdButton::Describe(engine::ComponentTypeBuilder<DemoAdButton>& b) {
-    b.Field("result", &DemoAdButton::result)
-        .Field("blockWhileShowing", &DemoAdButton::blockWhileShowing)
-        .Field("unitId", &DemoAdButton::unitId)
-        .Method("ShowRewarded", &DemoAdButton::ShowRewarded);
+    ENGINE_FIELDS(b, result, blockWhileShowing, unitId);
+    ENGINE_METHODS(b, ShowRewarded);
 }
 
 void DemoAdButton::Start() {

@@ -6,7 +6,7 @@
 namespace app {
 
 void DemoAutoPress::Describe(engine::ComponentTypeBuilder<DemoAutoPress>& b) {
-    b.Field("target", &DemoAutoPress::target).Field("delay", &DemoAutoPress::delay);
+    ENGINE_FIELDS(b, target, delay);
 }
 
 void DemoAutoPress::Start() {

@@ -9,7 +9,7 @@
 namespace app {
 
 void DemoFillCycler::Describe(engine::ComponentTypeBuilder<DemoFillCycler>& b) {
-    b.Field("period", &DemoFillCycler::period);
+    ENGINE_FIELDS(b, period);
 }
 
 void DemoFillCycler::Update() {

@@ -7,10 +7,7 @@
 namespace app {
 
 void DemoHeroControls::Describe(engine::ComponentTypeBuilder<DemoHeroControls>& b) {
-    b.Method("Walk", &DemoHeroControls::Walk)
-        .Method("Idle", &DemoHeroControls::Idle)
-        .Method("Jump", &DemoHeroControls::Jump)
-        .Method("SetSkin", &DemoHeroControls::SetSkin);
+    ENGINE_METHODS(b, Walk, Idle, Jump, SetSkin);
 }
 
 void DemoHeroControls::Walk() {

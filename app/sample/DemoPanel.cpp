@@ -6,9 +6,7 @@
 namespace app {
 
 void DemoPanel::Describe(engine::ComponentTypeBuilder<DemoPanel>& b) {
-    b.Method("Show", &DemoPanel::Show)
-        .Method("Close", &DemoPanel::Close)
-        .Method("Deactive", &DemoPanel::Deactive);
+    ENGINE_METHODS(b, Show, Close, Deactive);
 }
 
 void DemoPanel::Show() {

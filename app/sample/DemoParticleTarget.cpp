@@ -7,8 +7,7 @@
 namespace app {
 
 void DemoParticleTarget::Describe(engine::ComponentTypeBuilder<DemoParticleTarget>& b) {
-    b.Field("flashColor", &DemoParticleTarget::flashColor)
-        .Field("flashSeconds", &DemoParticleTarget::flashSeconds);
+    ENGINE_FIELDS(b, flashColor, flashSeconds);
 }
 
 void DemoParticleTarget::Start() {

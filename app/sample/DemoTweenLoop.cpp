@@ -8,7 +8,7 @@
 namespace app {
 
 void DemoTweenLoop::Describe(engine::ComponentTypeBuilder<DemoTweenLoop>& b) {
-    b.Field("offset", &DemoTweenLoop::offset).Field("duration", &DemoTweenLoop::duration);
+    ENGINE_FIELDS(b, offset, duration);
 }
 
 void DemoTweenLoop::Start() {

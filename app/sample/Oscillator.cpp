@@ -8,7 +8,7 @@
 namespace app {
 
 void Oscillator::Describe(engine::ComponentTypeBuilder<Oscillator>& b) {
-    b.Field("amplitude", &Oscillator::amplitude).Field("period", &Oscillator::period);
+    ENGINE_FIELDS(b, amplitude, period);
 }
 
 void Oscillator::Start() {

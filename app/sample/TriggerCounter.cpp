@@ -7,7 +7,8 @@
 namespace app {
 
 void TriggerCounter::Describe(engine::ComponentTypeBuilder<TriggerCounter>& b) {
-    b.Field("entries", &TriggerCounter::entries).Field("exits", &TriggerCounter::exits);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, entries, exits);
 }
 
 void TriggerCounter::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -8,8 +8,8 @@ namespace engine {
 
 void RegisterAnimComponents() {
     static const bool done = [] {
-        ComponentRegistry::Register<SkeletonAnimation>("SkeletonAnimation");
-        ComponentRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
+        ComponentRegistry::Register<SkeletonAnimation>();
+        ComponentRegistry::Register<SkeletonGraphic>();
         SkeletonLibrary::RegisterLoader();
         return true;
     }();

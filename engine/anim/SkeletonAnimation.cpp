@@ -17,13 +17,9 @@ void SkeletonAnimation::Describe(ComponentTypeBuilder<SkeletonAnimation>& b) {
     b.Property<std::shared_ptr<const SkeletonData>>(
         "skeletonData", &SkeletonAnimation::SkeletonDataAsset, &SkeletonAnimation::SetSkeletonData);
     b.Property<std::string>("skin", &SkeletonAnimation::SkinName, &SkeletonAnimation::SetSkin);
-    b.Field("animationName", &SkeletonAnimation::animationName);
-    b.Field("loop", &SkeletonAnimation::loop);
-    b.Field("color", &SkeletonAnimation::color);
+    ENGINE_FIELDS(b, animationName, loop, color);
     // Members of the player, seen as members of this type.
-    b.Field("timeScale", static_cast<float SkeletonAnimation::*>(&SkeletonAnimation::timeScale));
-    b.Field("unscaledTime",
-            static_cast<bool SkeletonAnimation::*>(&SkeletonAnimation::unscaledTime));
+    ENGINE_FIELDS(b, timeScale, unscaledTime);
 }
 
 void SkeletonAnimation::OnEnable() {

@@ -18,10 +18,7 @@ void SkeletonGraphic::Describe(ComponentTypeBuilder<SkeletonGraphic>& b) {
     b.Property<std::shared_ptr<const SkeletonData>>(
         "skeletonData", &SkeletonGraphic::SkeletonDataAsset, &SkeletonGraphic::SetSkeletonData);
     b.Property<std::string>("skin", &SkeletonGraphic::SkinName, &SkeletonGraphic::SetSkin);
-    b.Field("animationName", &SkeletonGraphic::animationName);
-    b.Field("loop", &SkeletonGraphic::loop);
-    b.Field("timeScale", static_cast<float SkeletonGraphic::*>(&SkeletonGraphic::timeScale));
-    b.Field("unscaledTime", static_cast<bool SkeletonGraphic::*>(&SkeletonGraphic::unscaledTime));
+    ENGINE_FIELDS(b, animationName, loop, timeScale, unscaledTime);
 }
 
 void SkeletonGraphic::OnEnable() {

@@ -8,8 +8,8 @@ namespace engine {
 
 void RegisterAudioComponents() {
     static const bool done = [] {
-        ComponentRegistry::Register<AudioSource>("AudioSource");
-        ComponentRegistry::Register<ClipPreloader>("ClipPreloader");
+        ComponentRegistry::Register<AudioSource>();
+        ComponentRegistry::Register<ClipPreloader>();
         return true;
     }();
     (void)done;

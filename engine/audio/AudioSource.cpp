@@ -9,17 +9,8 @@
 namespace engine {
 
 void AudioSource::Describe(ComponentTypeBuilder<AudioSource>& b) {
-    b.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Field("mute", &AudioSource::mute)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop)
-        .Method("Pause", &AudioSource::Pause)
-        .Method("UnPause", &AudioSource::UnPause)
-        .Method("PlayDelayed", &AudioSource::PlayDelayed);
+    ENGINE_FIELDS(b, clip, volume, pitch, loop, playOnAwake, mute);
+    ENGINE_METHODS(b, Play, Stop, Pause, UnPause, PlayDelayed);
 }
 
 bool AudioSource::CanPlay(const char* what) const {

@@ -5,7 +5,7 @@
 namespace engine {
 
 void ClipPreloader::Describe(ComponentTypeBuilder<ClipPreloader>& b) {
-    b.Field("banks", &ClipPreloader::banks).Field("frameBudget", &ClipPreloader::frameBudget);
+    ENGINE_FIELDS(b, banks, frameBudget);
 }
 
 void ClipPreloader::Awake() {

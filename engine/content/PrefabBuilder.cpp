@@ -162,7 +162,7 @@ int PrefabBuilder::AddComponent(int node, const std::string& typeName, bool enab
 int PrefabBuilder::FindComponent(int node, std::string_view typeName) const {
     const auto& components = data->nodes[node].components;
     for (size_t i = 0; i < components.size(); ++i)
-        if (components[i].type->name == typeName) return int(i);
+        if (components[i].type->IsNamed(typeName)) return int(i);
     return -1;
 }
 

@@ -18,7 +18,7 @@ ObjectId Target(const Built& built, int node, std::string_view type) {
     GameObject* go = built.objects[node];
     if (!type.empty())
         for (Component* c : built.components[node])
-            if (c && c->TypeName() == type) return c->Id();
+            if (c && c->Type().IsNamed(type)) return c->Id();
     return go->Id();
 }
 

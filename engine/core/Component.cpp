@@ -63,11 +63,34 @@ std::string DemangledName(const std::type_info& type) {
     if (result.rfind("engine::", 0) == 0) result.erase(0, 8);
     return result;
 }
+
+std::string UnqualifiedName(const std::type_info& type) {
+    std::string name = DemangledName(type);
+    // Past the last "::" outside template arguments.
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name.compare(i, 2, "::") == 0) start = i + 2;
+    }
+    return name.substr(start);
+}
 } // namespace detail
+
+bool ComponentTypeInfo::IsNamed(std::string_view typeName) const {
+    if (typeName == name) return true;
+    for (const std::string& alias : aliases)
+        if (typeName == alias) return true;
+    return false;
+}
 
 const FieldInfo* ComponentTypeInfo::FindField(const std::string& fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;
+    for (const auto& f : fields)
+        for (const std::string& alias : f.aliases)
+            if (alias == fieldName) return &f;
     return nullptr;
 }
 

@@ -6,15 +6,21 @@
 namespace engine {
 
 namespace {
-std::map<std::string, ComponentTypeInfo*>& Types() {
-    static std::map<std::string, ComponentTypeInfo*> types;
+// By name and by former name; All lists each type once, under its name.
+std::map<std::string, const ComponentTypeInfo*>& Types() {
+    static std::map<std::string, const ComponentTypeInfo*> types;
     return types;
 }
 } // namespace
 
-void ComponentRegistry::Add(ComponentTypeInfo& info) {
-    auto [it, added] = Types().emplace(info.name, &info);
-    if (!added && it->second != &info) Log::Error("ComponentRegistry: two types named ", info.name);
+void ComponentRegistry::Add(const ComponentTypeInfo& info) {
+    auto add = [&info](const std::string& name) {
+        auto [it, added] = Types().emplace(name, &info);
+        if (!added && it->second != &info) Log::Error("ComponentRegistry: two types named ", name);
+    };
+    add(info.name);
+    for (const std::string& alias : info.aliases)
+        add(alias);
 }
 
 const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) {
@@ -25,7 +31,7 @@ const ComponentTypeInfo* ComponentRegistry::Find(const std::string& name) {
 std::vector<const ComponentTypeInfo*> ComponentRegistry::All() {
     std::vector<const ComponentTypeInfo*> all;
     for (auto& [name, info] : Types())
-        all.push_back(info);
+        if (name == info->name) all.push_back(info);
     return all;
 }
 

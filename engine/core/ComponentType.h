@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ContentFields.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueTraits.h"
 
@@ -7,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -24,11 +27,13 @@ enum Callback : uint32_t {
     kCallCollisionStay = 1 << 4,
 };
 
-// A field that content can set by name, and that cloning copies.
+// A field that content can set by name, and that cloning copies. Runtime state (what the type
+// sets itself while it runs) has the same shape but is only copied, never set from content.
 struct FieldInfo {
     std::string name;
     std::function<Value(const Component&)> get;
     std::function<bool(Component&, const Value&)> set;
+    std::vector<std::string> aliases; // former names that content may still use
 };
 
 // A method that event bindings and animation events can call by name, with none or one
@@ -40,23 +45,45 @@ struct MethodInfo {
     std::function<bool(Component&, const Value&)> invoke;
 };
 
-// Everything the engine knows of one component type: its name in content, its execution
-// priority (lower runs first in every phase), what it overrides, how to make one, its fields.
+// Everything the engine knows of one component type: its name in content (the C++ class name,
+// without namespaces), former names content may still use, its execution priority (lower runs
+// first in every phase), what it overrides, how to make one, its fields, its runtime state.
 struct ComponentTypeInfo {
     std::string name;
+    std::vector<std::string> aliases;
     int priority = 0;
     uint32_t callbacks = 0;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
+    std::vector<FieldInfo> state;
     std::vector<MethodInfo> methods;
 
+    // By its name or a former one.
+    bool IsNamed(std::string_view typeName) const;
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
 };
 
+// Describe lists a type's members with ENGINE_FIELDS, ENGINE_STATE and ENGINE_METHODS
+// (ContentFields.h).
 template <typename T> class ComponentTypeBuilder {
 public:
+    using Type = T;
+
     explicit ComponentTypeBuilder(ComponentTypeInfo& info) : info(info) {}
+
+    // Content written for the type's former name still loads.
+    ComponentTypeBuilder& TypeAlias(const std::string& formerName) {
+        info.aliases.push_back(formerName);
+        return *this;
+    }
+
+    // Content written for a field's former name still sets the field.
+    ComponentTypeBuilder& FieldAlias(const std::string& formerName, const std::string& fieldName) {
+        for (auto& f : info.fields)
+            if (f.name == fieldName) f.aliases.push_back(formerName);
+        return *this;
+    }
 
     ComponentTypeBuilder& Priority(int priority) {
         info.priority = priority;
@@ -70,19 +97,18 @@ public:
         return *this;
     }
 
-    // `member` may belong to a base class of T, component or not.
+    // The macros call these; `member` may belong to a base class of T, component or not.
     template <typename F, typename B>
-    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(const std::string& name,
-                                                                 F B::*member) {
-        for (auto& f : info.fields)
-            if (f.name == name) return *this; // a derived type re-declaring: keep one
-        info.fields.push_back({name,
-                               [member](const Component& c) {
-                                   return ValueTraits<F>::ToValue(static_cast<const T&>(c).*member);
-                               },
-                               [member](Component& c, const Value& v) {
-                                   return ValueTraits<F>::FromValue(v, static_cast<T&>(c).*member);
-                               }});
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& AddField(const char* name,
+                                                                    F B::*member) {
+        Add(info.fields, name, member);
+        return *this;
+    }
+
+    template <typename F, typename B>
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& AddState(const char* name,
+                                                                    F B::*member) {
+        Add(info.state, name, member);
         return *this;
     }
 
@@ -101,11 +127,14 @@ public:
                                    if (!ValueTraits<F>::FromValue(v, value)) return false;
                                    (static_cast<T&>(c).*setter)(value);
                                    return true;
-                               }});
+                               },
+                               {}});
         return *this;
     }
 
-    ComponentTypeBuilder& Method(const std::string& name, void (T::*method)()) {
+    template <typename B>
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& AddMethod(const std::string& name,
+                                                                     void (B::*method)()) {
         info.methods.push_back({name, false, [method](Component& c, const Value&) {
                                     (static_cast<T&>(c).*method)();
                                     return true;
@@ -113,8 +142,9 @@ public:
         return *this;
     }
 
-    template <typename A>
-    ComponentTypeBuilder& Method(const std::string& name, void (T::*method)(A)) {
+    template <typename B, typename A>
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& AddMethod(const std::string& name,
+                                                                     void (B::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info.methods.push_back({name, true, [method](Component& c, const Value& v) {
                                     Arg arg{};
@@ -127,19 +157,38 @@ public:
     }
 
 private:
+    template <typename F, typename B>
+    void Add(std::vector<FieldInfo>& list, const char* name, F B::*member) {
+        // A derived type re-declaring a base's member: keep one.
+        for (const auto* declared : {&info.fields, &info.state})
+            for (const auto& f : *declared)
+                if (f.name == name) return;
+        list.push_back({name,
+                        [member](const Component& c) {
+                            return ValueTraits<F>::ToValue(static_cast<const T&>(c).*member);
+                        },
+                        [member](Component& c, const Value& v) {
+                            return ValueTraits<F>::FromValue(v, static_cast<T&>(c).*member);
+                        },
+                        {}});
+    }
+
     ComponentTypeInfo& info;
 };
 
 namespace detail {
 template <typename T> uint32_t DetectCallbacks();
 std::string DemangledName(const std::type_info& type);
+// The class name alone, without namespaces or enclosing classes.
+std::string UnqualifiedName(const std::type_info& type);
 } // namespace detail
 
-// The type info of T, built once on first use from T::Describe (if T has one).
+// The type info of T, built once on first use from T::Describe (if T has one). Its name is the
+// class name, so that code and content name a type the same way, registered or not.
 template <typename T> const ComponentTypeInfo& TypeInfoOf() {
     static ComponentTypeInfo* info = [] {
         auto* made = new ComponentTypeInfo();
-        made->name = detail::DemangledName(typeid(T));
+        made->name = detail::UnqualifiedName(typeid(T));
         made->callbacks = detail::DetectCallbacks<T>();
         if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
             made->create = [] { return std::unique_ptr<Component>(new T()); };
@@ -150,19 +199,16 @@ template <typename T> const ComponentTypeInfo& TypeInfoOf() {
     return *info;
 }
 
-// Content names component types; each type is registered once by name at start-up.
+// Content names component types; each type is registered once at start-up, under its name and
+// its former names.
 class ComponentRegistry {
 public:
-    template <typename T> static void Register(const std::string& name) {
-        auto& info = const_cast<ComponentTypeInfo&>(TypeInfoOf<T>());
-        info.name = name;
-        Add(info);
-    }
+    template <typename T> static void Register() { Add(TypeInfoOf<T>()); }
     static const ComponentTypeInfo* Find(const std::string& name);
     static std::vector<const ComponentTypeInfo*> All();
 
 private:
-    static void Add(ComponentTypeInfo& info);
+    static void Add(const ComponentTypeInfo& info);
 };
 
 } // namespace engine

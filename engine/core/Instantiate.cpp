@@ -57,15 +57,17 @@ GameObject* Instantiate(GameObject* original, Transform* parent) {
     IdMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject* copy = CloneTree(original, map, pairs);
-    // Fields go over once every copy exists, so references inside the subtree find their copies.
+    // Fields and runtime state go over once every copy exists, so references inside the subtree
+    // find their copies.
     for (auto [from, to] : pairs) {
-        for (const FieldInfo& field : from->Type().fields) {
-            Value v = field.get(*from);
-            Remap(v, map);
-            if (!field.set(*to, v))
-                Log::Error("Instantiate: ", original->name, ": ", from->TypeName(), ".", field.name,
-                           " could not be copied");
-        }
+        for (const auto* list : {&from->Type().fields, &from->Type().state})
+            for (const FieldInfo& field : *list) {
+                Value v = field.get(*from);
+                Remap(v, map);
+                if (!field.set(*to, v))
+                    Log::Error("Instantiate: ", original->name, ": ", from->TypeName(), ".",
+                               field.name, " could not be copied");
+            }
     }
     if (parent)
         copy->transform->SetParent(parent, false);

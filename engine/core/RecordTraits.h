@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ContentFields.h"
 #include "engine/core/Value.h"
 #include "engine/core/ValueTraits.h"
 
@@ -15,9 +16,7 @@ namespace engine {
 //     struct Reward {
 //         int amount = 0;
 //         std::string currency;
-//         static void Describe(RecordBuilder<Reward>& b) {
-//             b.Field("amount", &Reward::amount).Field("currency", &Reward::currency);
-//         }
+//         static void Describe(RecordBuilder<Reward>& b) { ENGINE_FIELDS(b, amount, currency); }
 //     };
 //
 // and then has a ValueTraits, so it can be a component field, a list item or a record field.
@@ -29,9 +28,12 @@ template <typename T> struct RecordFieldInfo {
 
 template <typename T> class RecordBuilder {
 public:
+    using Type = T;
+
     explicit RecordBuilder(std::vector<RecordFieldInfo<T>>& fields) : fields(fields) {}
 
-    template <typename F> RecordBuilder& Field(const std::string& name, F T::*member) {
+    // ENGINE_FIELDS calls this.
+    template <typename F> RecordBuilder& AddField(const char* name, F T::*member) {
         fields.push_back(
             {name, [member](const T& record) { return ValueTraits<F>::ToValue(record.*member); },
              [member](T& record, const Value& v) {

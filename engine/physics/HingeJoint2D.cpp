@@ -19,16 +19,8 @@ void HingeJoint2D::Describe(ComponentTypeBuilder<HingeJoint2D>& b) {
     b.Priority(-980);
     b.Property<Ref<Rigidbody2D>>("connectedBody", &HingeJoint2D::ConnectedBodyRef,
                                  &HingeJoint2D::SetConnectedBodyRef);
-    b.Field("anchor", &HingeJoint2D::anchor);
-    b.Field("connectedAnchor", &HingeJoint2D::connectedAnchor);
-    b.Field("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor);
-    b.Field("useLimits", &HingeJoint2D::useLimits);
-    b.Field("lowerAngle", &HingeJoint2D::lowerAngle);
-    b.Field("upperAngle", &HingeJoint2D::upperAngle);
-    b.Field("useMotor", &HingeJoint2D::useMotor);
-    b.Field("motorSpeed", &HingeJoint2D::motorSpeed);
-    b.Field("maxMotorTorque", &HingeJoint2D::maxMotorTorque);
-    b.Field("enableCollision", &HingeJoint2D::enableCollision);
+    ENGINE_FIELDS(b, anchor, connectedAnchor, autoConfigureConnectedAnchor, useLimits, lowerAngle,
+                  upperAngle, useMotor, motorSpeed, maxMotorTorque, enableCollision);
 }
 
 HingeJoint2D::~HingeJoint2D() {

@@ -17,13 +17,8 @@ namespace engine {
 
 void PointEffector2D::Describe(ComponentTypeBuilder<PointEffector2D>& b) {
     b.Priority(-980);
-    b.Field("forceMagnitude", &PointEffector2D::forceMagnitude);
-    b.Field("forceMode", &PointEffector2D::forceMode);
-    b.Field("distanceScale", &PointEffector2D::distanceScale);
-    b.Field("drag", &PointEffector2D::drag);
-    b.Field("angularDrag", &PointEffector2D::angularDrag);
-    b.Field("colliderMask", &PointEffector2D::colliderMask);
-    b.Field("forceTarget", &PointEffector2D::forceTarget);
+    ENGINE_FIELDS(b, forceMagnitude, forceMode, distanceScale, drag, angularDrag, colliderMask,
+                  forceTarget);
 }
 
 PointEffector2D::~PointEffector2D() {

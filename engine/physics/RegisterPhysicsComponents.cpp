@@ -13,14 +13,14 @@
 namespace engine {
 
 void RegisterPhysicsComponents() {
-    ComponentRegistry::Register<Rigidbody2D>("Rigidbody2D");
-    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::Register<CircleCollider2D>("CircleCollider2D");
-    ComponentRegistry::Register<CapsuleCollider2D>("CapsuleCollider2D");
-    ComponentRegistry::Register<PolygonCollider2D>("PolygonCollider2D");
-    ComponentRegistry::Register<EdgeCollider2D>("EdgeCollider2D");
-    ComponentRegistry::Register<HingeJoint2D>("HingeJoint2D");
-    ComponentRegistry::Register<PointEffector2D>("PointEffector2D");
+    ComponentRegistry::Register<Rigidbody2D>();
+    ComponentRegistry::Register<BoxCollider2D>();
+    ComponentRegistry::Register<CircleCollider2D>();
+    ComponentRegistry::Register<CapsuleCollider2D>();
+    ComponentRegistry::Register<PolygonCollider2D>();
+    ComponentRegistry::Register<EdgeCollider2D>();
+    ComponentRegistry::Register<HingeJoint2D>();
+    ComponentRegistry::Register<PointEffector2D>();
 }
 
 } // namespace engine

@@ -26,11 +26,7 @@ template <> struct EnumNames<CameraClear> {
 };
 
 void Camera::Describe(ComponentTypeBuilder<Camera>& b) {
-    b.Field("orthographicSize", &Camera::orthographicSize);
-    b.Field("depth", &Camera::depth);
-    b.Field("clear", &Camera::clear);
-    b.Field("backgroundColor", &Camera::backgroundColor);
-    b.Field("cullingMask", &Camera::cullingMask);
+    ENGINE_FIELDS(b, orthographicSize, depth, clear, backgroundColor, cullingMask);
 }
 
 Camera::~Camera() {

@@ -20,13 +20,8 @@ Light2D::Light2D() {
 
 void Light2D::Describe(ComponentTypeBuilder<Light2D>& b) {
     b.Inherit<Renderer>();
-    b.Field("lightType", &Light2D::lightType);
-    b.Field("color", &Light2D::color);
-    b.Field("intensity", &Light2D::intensity);
-    b.Field("outerRadius", &Light2D::outerRadius);
-    b.Field("innerRadius", &Light2D::innerRadius);
-    b.Field("outerAngle", &Light2D::outerAngle);
-    b.Field("targetSortingLayers", &Light2D::targetSortingLayers);
+    ENGINE_FIELDS(b, lightType, color, intensity, outerRadius, innerRadius, outerAngle,
+                  targetSortingLayers);
 }
 
 void Light2D::ContributeLight(std::vector<Color>& layerLight,

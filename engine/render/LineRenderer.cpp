@@ -10,12 +10,7 @@ namespace engine {
 
 void LineRenderer::Describe(ComponentTypeBuilder<LineRenderer>& b) {
     b.Inherit<Renderer>();
-    b.Field("useWorldSpace", &LineRenderer::useWorldSpace);
-    b.Field("loop", &LineRenderer::loop);
-    b.Field("startWidth", &LineRenderer::startWidth);
-    b.Field("endWidth", &LineRenderer::endWidth);
-    b.Field("startColor", &LineRenderer::startColor);
-    b.Field("endColor", &LineRenderer::endColor);
+    ENGINE_FIELDS(b, useWorldSpace, loop, startWidth, endWidth, startColor, endColor);
     b.Property<std::vector<Vector3>>("positions", &LineRenderer::Positions,
                                      &LineRenderer::SetPositionList);
 }

@@ -83,43 +83,15 @@ bool ValueTraits<ParticleBurst>::FromValue(const Value& v, ParticleBurst& out) {
 void ParticleSystem::Describe(ComponentTypeBuilder<ParticleSystem>& b) {
     RenderAssets::RegisterLoaders();
     b.Inherit<Renderer>();
-    b.Field("duration", &ParticleSystem::duration);
-    b.Field("looping", &ParticleSystem::looping);
-    b.Field("playOnAwake", &ParticleSystem::playOnAwake);
-    b.Field("startDelay", &ParticleSystem::startDelay);
-    b.Field("startLifetimeMin", &ParticleSystem::startLifetimeMin);
-    b.Field("startLifetimeMax", &ParticleSystem::startLifetimeMax);
-    b.Field("startSpeedMin", &ParticleSystem::startSpeedMin);
-    b.Field("startSpeedMax", &ParticleSystem::startSpeedMax);
-    b.Field("startSizeMin", &ParticleSystem::startSizeMin);
-    b.Field("startSizeMax", &ParticleSystem::startSizeMax);
-    b.Field("startRotationMin", &ParticleSystem::startRotationMin);
-    b.Field("startRotationMax", &ParticleSystem::startRotationMax);
-    b.Field("startColor", &ParticleSystem::startColor);
-    b.Field("startColorMax", &ParticleSystem::startColorMax);
-    b.Field("gravityModifier", &ParticleSystem::gravityModifier);
-    b.Field("simulationSpace", &ParticleSystem::simulationSpace);
-    b.Field("maxParticles", &ParticleSystem::maxParticles);
-    b.Field("useUnscaledTime", &ParticleSystem::useUnscaledTime);
-    b.Field("rateOverTime", &ParticleSystem::rateOverTime);
-    b.Field("bursts", &ParticleSystem::bursts);
-    b.Field("shape", &ParticleSystem::shape);
-    b.Field("radius", &ParticleSystem::radius);
-    b.Field("angle", &ParticleSystem::angle);
-    b.Field("boxSize", &ParticleSystem::boxSize);
-    b.Field("shapeSprite", &ParticleSystem::shapeSprite);
-    b.Field("colorOverLifetimeStart", &ParticleSystem::colorOverLifetimeStart);
-    b.Field("colorOverLifetimeEnd", &ParticleSystem::colorOverLifetimeEnd);
-    b.Field("sizeOverLifetimeStart", &ParticleSystem::sizeOverLifetimeStart);
-    b.Field("sizeOverLifetimeEnd", &ParticleSystem::sizeOverLifetimeEnd);
-    b.Field("collision", &ParticleSystem::collision);
-    b.Field("collidesWith", &ParticleSystem::collidesWith);
-    b.Field("bounce", &ParticleSystem::bounce);
-    b.Field("lifetimeLoss", &ParticleSystem::lifetimeLoss);
-    b.Field("sendCollisionMessages", &ParticleSystem::sendCollisionMessages);
-    b.Field("sprite", &ParticleSystem::sprite);
-    b.Method("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::PlayAll));
-    b.Method("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::StopAll));
+    ENGINE_FIELDS(b, duration, looping, playOnAwake, startDelay, startLifetimeMin, startLifetimeMax,
+                  startSpeedMin, startSpeedMax, startSizeMin, startSizeMax, startRotationMin,
+                  startRotationMax, startColor, startColorMax, gravityModifier, simulationSpace,
+                  maxParticles, useUnscaledTime, rateOverTime, bursts, shape, radius, angle,
+                  boxSize, shapeSprite, colorOverLifetimeStart, colorOverLifetimeEnd,
+                  sizeOverLifetimeStart, sizeOverLifetimeEnd, collision, collidesWith, bounce,
+                  lifetimeLoss, sendCollisionMessages, sprite);
+    b.AddMethod("Play", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::PlayAll));
+    b.AddMethod("Stop", static_cast<void (ParticleSystem::*)()>(&ParticleSystem::StopAll));
 }
 
 void ParticleSystem::EnsurePool() {

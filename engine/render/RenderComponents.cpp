@@ -15,13 +15,13 @@ namespace engine {
 void RegisterRenderComponents() {
     static const bool done = [] {
         RenderAssets::RegisterLoaders();
-        ComponentRegistry::Register<Camera>("Camera");
-        ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
-        ComponentRegistry::Register<SpriteShapeRenderer>("SpriteShapeRenderer");
-        ComponentRegistry::Register<LineRenderer>("LineRenderer");
-        ComponentRegistry::Register<TrailRenderer>("TrailRenderer");
-        ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
-        ComponentRegistry::Register<Light2D>("Light2D");
+        ComponentRegistry::Register<Camera>();
+        ComponentRegistry::Register<SpriteRenderer>();
+        ComponentRegistry::Register<SpriteShapeRenderer>();
+        ComponentRegistry::Register<LineRenderer>();
+        ComponentRegistry::Register<TrailRenderer>();
+        ComponentRegistry::Register<ParticleSystem>();
+        ComponentRegistry::Register<Light2D>();
         return true;
     }();
     (void)done;

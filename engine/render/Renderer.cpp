@@ -19,8 +19,7 @@ void Renderer::Describe(ComponentTypeBuilder<Renderer>& b) {
     RenderAssets::RegisterLoaders();
     b.Property<std::string>("sortingLayerName", &Renderer::SortingLayerName,
                             &Renderer::SetSortingLayerName);
-    b.Field("sortingOrder", &Renderer::sortingOrder);
-    b.Field("material", &Renderer::material);
+    ENGINE_FIELDS(b, sortingOrder, material);
 }
 
 void Renderer::SetSortingLayerName(const std::string& name) {

@@ -9,12 +9,7 @@ namespace engine {
 void SpriteRenderer::Describe(ComponentTypeBuilder<SpriteRenderer>& b) {
     RenderAssets::RegisterLoaders();
     b.Inherit<Renderer>();
-    b.Field("sprite", &SpriteRenderer::sprite);
-    b.Field("color", &SpriteRenderer::color);
-    b.Field("flipX", &SpriteRenderer::flipX);
-    b.Field("flipY", &SpriteRenderer::flipY);
-    b.Field("drawMode", &SpriteRenderer::drawMode);
-    b.Field("size", &SpriteRenderer::size);
+    ENGINE_FIELDS(b, sprite, color, flipX, flipY, drawMode, size);
 }
 
 void SpriteRenderer::Rebuild() {

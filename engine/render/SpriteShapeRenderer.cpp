@@ -16,10 +16,7 @@ namespace engine {
 void SpriteShapeRenderer::Describe(ComponentTypeBuilder<SpriteShapeRenderer>& b) {
     RenderAssets::RegisterLoaders();
     b.Inherit<Renderer>();
-    b.Field("profile", &SpriteShapeRenderer::profile);
-    b.Field("color", &SpriteShapeRenderer::color);
-    b.Field("smooth", &SpriteShapeRenderer::smooth);
-    b.Field("splineDetail", &SpriteShapeRenderer::splineDetail);
+    ENGINE_FIELDS(b, profile, color, smooth, splineDetail);
     b.Property<std::vector<Vector2>>("points", &SpriteShapeRenderer::Points,
                                      &SpriteShapeRenderer::SetPoints);
 }

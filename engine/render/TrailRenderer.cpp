@@ -12,14 +12,8 @@ namespace engine {
 
 void TrailRenderer::Describe(ComponentTypeBuilder<TrailRenderer>& b) {
     b.Inherit<Renderer>();
-    b.Field("time", &TrailRenderer::time);
-    b.Field("minVertexDistance", &TrailRenderer::minVertexDistance);
-    b.Field("startWidth", &TrailRenderer::startWidth);
-    b.Field("endWidth", &TrailRenderer::endWidth);
-    b.Field("startColor", &TrailRenderer::startColor);
-    b.Field("endColor", &TrailRenderer::endColor);
-    b.Field("emitting", &TrailRenderer::emitting);
-    b.Field("maxPoints", &TrailRenderer::maxPoints);
+    ENGINE_FIELDS(b, time, minVertexDistance, startWidth, endWidth, startColor, endColor, emitting,
+                  maxPoints);
 }
 
 void TrailRenderer::Awake() {

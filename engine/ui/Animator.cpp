@@ -65,12 +65,8 @@ Color MergeColor(Color c, const AnimationCurve& curve, const float* v) {
 
 void Animator::Describe(ComponentTypeBuilder<Animator>& b) {
     AnimatorController::RegisterLoader();
-    b.Field("controller", &Animator::controller)
-        .Field("updateMode", &Animator::updateMode)
-        .Field("speed", &Animator::speed)
-        .Method("SetTrigger", &Animator::SetTrigger)
-        .Method("ResetTrigger", &Animator::ResetTrigger)
-        .Method("Play", &Animator::Play);
+    ENGINE_FIELDS(b, controller, updateMode, speed);
+    ENGINE_METHODS(b, SetTrigger, ResetTrigger, Play);
 }
 
 // ---- parameters ----
@@ -373,7 +369,7 @@ void Animator::Resolve(Binding& b, const AnimationCurve& curve) {
         }
     } else {
         for (const auto& c : t->gameObject->Components()) {
-            if (c->TypeName() != curve.component) continue;
+            if (!c->Type().IsNamed(curve.component)) continue;
             b.component = c.get();
             if (p == "enabled") {
                 b.kind = kEnabled;

@@ -7,13 +7,10 @@
 namespace engine {
 
 void Button::Describe(ComponentTypeBuilder<Button>& b) {
-    b.Field("onClick", &Button::onClick)
-        .Property<bool>("interactable", &Button::IsInteractable, &Button::SetInteractable)
-        .Field("targetGraphic", &Button::targetGraphic)
-        .Field("normalColor", &Button::normalColor)
-        .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor)
-        .Method("Press", &Button::Press);
+    ENGINE_FIELDS(b, onClick);
+    b.Property<bool>("interactable", &Button::IsInteractable, &Button::SetInteractable);
+    ENGINE_FIELDS(b, targetGraphic, normalColor, pressedColor, disabledColor);
+    ENGINE_METHODS(b, Press);
 }
 
 bool Button::IsInteractable() const {

@@ -23,14 +23,8 @@ Canvas::~Canvas() {
 }
 
 void Canvas::Describe(ComponentTypeBuilder<Canvas>& b) {
-    b.Field("renderMode", &Canvas::renderMode)
-        .Field("worldCamera", &Canvas::worldCamera)
-        .Field("planeDistance", &Canvas::planeDistance)
-        .Field("sortingOrder", &Canvas::sortingOrder)
-        .Field("scaleMode", &Canvas::scaleMode)
-        .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-        .Field("scaleFactor", &Canvas::scaleFactor);
+    ENGINE_FIELDS(b, renderMode, worldCamera, planeDistance, sortingOrder, scaleMode,
+                  referenceResolution, matchWidthOrHeight, scaleFactor);
 }
 
 void Canvas::Awake() {

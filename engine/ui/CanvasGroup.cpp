@@ -3,10 +3,7 @@
 namespace engine {
 
 void CanvasGroup::Describe(ComponentTypeBuilder<CanvasGroup>& b) {
-    b.Field("alpha", &CanvasGroup::alpha)
-        .Field("interactable", &CanvasGroup::interactable)
-        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    ENGINE_FIELDS(b, alpha, interactable, blocksRaycasts, ignoreParentGroups);
 }
 
 } // namespace engine

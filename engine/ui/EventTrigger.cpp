@@ -10,12 +10,7 @@ void Raise(const EventBinding& binding, const PointerEventData& data) {
 } // namespace
 
 void EventTrigger::Describe(ComponentTypeBuilder<EventTrigger>& b) {
-    b.Field("pointerDown", &EventTrigger::pointerDown)
-        .Field("pointerUp", &EventTrigger::pointerUp)
-        .Field("pointerClick", &EventTrigger::pointerClick)
-        .Field("beginDrag", &EventTrigger::beginDrag)
-        .Field("drag", &EventTrigger::drag)
-        .Field("endDrag", &EventTrigger::endDrag);
+    ENGINE_FIELDS(b, pointerDown, pointerUp, pointerClick, beginDrag, drag, endDrag);
 }
 
 void EventTrigger::OnPointerDown(const PointerEventData& data) {

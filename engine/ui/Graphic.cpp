@@ -6,9 +6,8 @@
 namespace engine {
 
 void Graphic::Describe(ComponentTypeBuilder<Graphic>& b) {
-    b.Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Method("SetNativeSize", &Graphic::SetNativeSize);
+    ENGINE_FIELDS(b, color, raycastTarget);
+    ENGINE_METHODS(b, SetNativeSize);
 }
 
 void Graphic::Awake() {

@@ -10,14 +10,10 @@
 namespace engine {
 
 void Image::Describe(ComponentTypeBuilder<Image>& b) {
-    b.Inherit<Graphic>()
-        .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
-        .Field("fillMethod", &Image::fillMethod)
-        .Property<float>("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
-        .Field("fillOrigin", &Image::fillOrigin)
-        .Field("fillClockwise", &Image::fillClockwise)
-        .Field("preserveAspect", &Image::preserveAspect);
+    b.Inherit<Graphic>();
+    ENGINE_FIELDS(b, sprite, type, fillMethod);
+    b.Property<float>("fillAmount", &Image::FillAmount, &Image::SetFillAmount);
+    ENGINE_FIELDS(b, fillOrigin, fillClockwise, preserveAspect);
 }
 
 void Image::SetFillAmount(float amount) {

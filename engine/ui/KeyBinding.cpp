@@ -15,9 +15,7 @@ int nextPointerId = -1000;
 } // namespace
 
 void KeyBinding::Describe(ComponentTypeBuilder<KeyBinding>& b) {
-    b.Field("keys", &KeyBinding::keys)
-        .Field("target", &KeyBinding::target)
-        .Field("onlyWhenReachable", &KeyBinding::onlyWhenReachable);
+    ENGINE_FIELDS(b, keys, target, onlyWhenReachable);
 }
 
 void KeyBinding::SetKeys(std::vector<std::string> names) {

@@ -11,13 +11,8 @@
 namespace engine {
 
 void ScrollRect::Describe(ComponentTypeBuilder<ScrollRect>& b) {
-    b.Field("content", &ScrollRect::content)
-        .Field("viewport", &ScrollRect::viewport)
-        .Field("horizontal", &ScrollRect::horizontal)
-        .Field("vertical", &ScrollRect::vertical)
-        .Field("inertia", &ScrollRect::inertia)
-        .Field("decelerationRate", &ScrollRect::decelerationRate)
-        .Method("ResetToOrigin", &ScrollRect::ResetToOrigin);
+    ENGINE_FIELDS(b, content, viewport, horizontal, vertical, inertia, decelerationRate);
+    ENGINE_METHODS(b, ResetToOrigin);
 }
 
 RectTransform* ScrollRect::View() const {

@@ -15,15 +15,8 @@ std::vector<std::shared_ptr<const Sprite>>& SharedSheet() {
 } // namespace
 
 void Text::Describe(ComponentTypeBuilder<Text>& b) {
-    b.Inherit<Graphic>()
-        .Field("text", &Text::text)
-        .Field("font", &Text::font)
-        .Field("fontSize", &Text::fontSize)
-        .Field("alignment", &Text::alignment)
-        .Field("wrap", &Text::wrap)
-        .Field("richText", &Text::richText)
-        .Field("lineSpacing", &Text::lineSpacing)
-        .Field("spriteSheet", &Text::spriteSheet);
+    b.Inherit<Graphic>();
+    ENGINE_FIELDS(b, text, font, fontSize, alignment, wrap, richText, lineSpacing, spriteSheet);
 }
 
 void Text::SetDefaultSpriteSheet(std::vector<std::shared_ptr<const Sprite>> sprites) {

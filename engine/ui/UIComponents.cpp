@@ -17,18 +17,18 @@ namespace engine {
 
 void RegisterUIComponents() {
     static const bool done = [] {
-        ComponentRegistry::Register<RectTransform>("RectTransform");
-        ComponentRegistry::Register<Canvas>("Canvas");
-        ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-        ComponentRegistry::Register<RectMask2D>("RectMask2D");
-        ComponentRegistry::Register<Image>("Image");
-        ComponentRegistry::Register<Text>("Text");
-        ComponentRegistry::Register<WorldText>("WorldText");
-        ComponentRegistry::Register<Button>("Button");
-        ComponentRegistry::Register<ScrollRect>("ScrollRect");
-        ComponentRegistry::Register<EventTrigger>("EventTrigger");
-        ComponentRegistry::Register<KeyBinding>("KeyBinding");
-        ComponentRegistry::Register<Animator>("Animator");
+        ComponentRegistry::Register<RectTransform>();
+        ComponentRegistry::Register<Canvas>();
+        ComponentRegistry::Register<CanvasGroup>();
+        ComponentRegistry::Register<RectMask2D>();
+        ComponentRegistry::Register<Image>();
+        ComponentRegistry::Register<Text>();
+        ComponentRegistry::Register<WorldText>();
+        ComponentRegistry::Register<Button>();
+        ComponentRegistry::Register<ScrollRect>();
+        ComponentRegistry::Register<EventTrigger>();
+        ComponentRegistry::Register<KeyBinding>();
+        ComponentRegistry::Register<Animator>();
         AnimatorController::RegisterLoader();
         return true;
     }();

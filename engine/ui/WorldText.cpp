@@ -9,16 +9,9 @@
 namespace engine {
 
 void WorldText::Describe(ComponentTypeBuilder<WorldText>& b) {
-    b.Inherit<Renderer>()
-        .Field("text", &WorldText::text)
-        .Field("font", &WorldText::font)
-        .Field("fontSize", &WorldText::fontSize)
-        .Field("color", &WorldText::color)
-        .Field("alignment", &WorldText::alignment)
-        .Field("width", &WorldText::width)
-        .Field("lineSpacing", &WorldText::lineSpacing)
-        .Field("richText", &WorldText::richText)
-        .Field("spriteSheet", &WorldText::spriteSheet);
+    b.Inherit<Renderer>();
+    ENGINE_FIELDS(b, text, font, fontSize, color, alignment, width, lineSpacing, richText,
+                  spriteSheet);
 }
 
 TextStyle WorldText::Style() const {

@@ -6,7 +6,7 @@
 namespace game {
 
 void CoinManager::Describe(engine::ComponentTypeBuilder<CoinManager>& b) {
-    b.Method("UpdateText", &CoinManager::UpdateText);
+    ENGINE_METHODS(b, UpdateText);
 }
 
 void CoinManager::Awake() {

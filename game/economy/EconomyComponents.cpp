@@ -8,9 +8,9 @@
 namespace game {
 
 void RegisterEconomyComponents() {
-    engine::ComponentRegistry::Register<CoinManager>("CoinManager");
-    engine::ComponentRegistry::Register<HeartManager>("HeartManager");
-    engine::ComponentRegistry::Register<HeartIcon>("HeartIcon");
+    engine::ComponentRegistry::Register<CoinManager>();
+    engine::ComponentRegistry::Register<HeartManager>();
+    engine::ComponentRegistry::Register<HeartIcon>();
 }
 
 } // namespace game

@@ -12,12 +12,8 @@
 namespace game {
 
 void HeartIcon::Describe(engine::ComponentTypeBuilder<HeartIcon>& b) {
-    b.Field("amountText", &HeartIcon::amountText)
-        .Field("timeText", &HeartIcon::timeText)
-        .Field("plusText", &HeartIcon::plusText)
-        .Field("timePanel", &HeartIcon::timePanel)
-        .Field("moreIcon", &HeartIcon::moreIcon)
-        .Method("ShowPlusText", &HeartIcon::ShowPlusText);
+    ENGINE_FIELDS(b, amountText, timeText, plusText, timePanel, moreIcon);
+    ENGINE_METHODS(b, ShowPlusText);
 }
 
 void HeartIcon::Start() {

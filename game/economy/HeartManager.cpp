@@ -8,7 +8,7 @@
 namespace game {
 
 void HeartManager::Describe(engine::ComponentTypeBuilder<HeartManager>& b) {
-    b.Method("UseHeart", &HeartManager::UseHeart).Method("AddHeart", &HeartManager::AddHeart);
+    ENGINE_METHODS(b, UseHeart, AddHeart);
 }
 
 void HeartManager::Awake() {

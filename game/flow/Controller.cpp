@@ -68,16 +68,8 @@ void WireUiHooks() {
 } // namespace
 
 void Controller::Describe(engine::ComponentTypeBuilder<Controller>& b) {
-    b.Field("loadingObj", &Controller::loadingObj)
-        .Field("loading", &Controller::loading)
-        .Field("adPanel", &Controller::adPanel)
-        .Field("isTest", &Controller::isTest)
-        .Field("testLevel", &Controller::testLevel)
-        .Field("testAD", &Controller::testAD)
-        .Field("iqUnlockLevel", &Controller::iqUnlockLevel);
-    b.Method("SetUpHome", &Controller::SetUpHome)
-        .Method("ShowLoading", &Controller::ShowLoading)
-        .Method("QuickSkip", &Controller::QuickSkip);
+    ENGINE_FIELDS(b, loadingObj, loading, adPanel, isTest, testLevel, testAD, iqUnlockLevel);
+    ENGINE_METHODS(b, SetUpHome, ShowLoading, QuickSkip);
 }
 
 void Controller::Awake() {

@@ -7,10 +7,8 @@
 namespace game {
 
 void FinishMark::Describe(engine::ComponentTypeBuilder<FinishMark>& b) {
-    b.Field("ani", &FinishMark::ani);
-    b.Method("SetUp", &FinishMark::SetUp)
-        .Method("Hide", &FinishMark::Hide)
-        .Method("Deactive", &FinishMark::Deactive);
+    ENGINE_FIELDS(b, ani);
+    ENGINE_METHODS(b, SetUp, Hide, Deactive);
 }
 
 void FinishMark::Start() {

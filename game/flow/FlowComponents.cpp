@@ -16,14 +16,14 @@ void RegisterFlowComponents() {
     // Content names layers, so the names are known before anything loads.
     ApplyProjectLayers();
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<GameController>("GameController");
-    ComponentRegistry::Register<LevelManager>("LevelManager");
-    ComponentRegistry::Register<TapLevelMap>("TapLevelMap");
-    ComponentRegistry::Register<FinishMark>("FinishMark");
-    ComponentRegistry::Register<Controller>("Controller");
-    ComponentRegistry::Register<GameLoader>("GameLoader");
+    ComponentRegistry::Register<GameController>();
+    ComponentRegistry::Register<LevelManager>();
+    ComponentRegistry::Register<TapLevelMap>();
+    ComponentRegistry::Register<FinishMark>();
+    ComponentRegistry::Register<Controller>();
+    ComponentRegistry::Register<GameLoader>();
     // The analytics hub sits with the director on the main scene.
-    ComponentRegistry::Register<FireBaseManager>("FireBaseManager");
+    ComponentRegistry::Register<FireBaseManager>();
 }
 
 } // namespace game

@@ -82,21 +82,9 @@ std::string VersionDigits() {
 } // namespace
 
 void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
-    b.Field("levelManager", &GameController::levelManager)
-        .Field("ps", &GameController::ps)
-        .Field("isLowSettings", &GameController::isLowSettings);
-    b.Method("FinishLevel", &GameController::FinishLevel)
-        .Method("GameOver", &GameController::GameOver)
-        .Method("Lose", &GameController::Lose)
-        .Method("Retry", &GameController::Retry)
-        .Method("NextLevel", &GameController::NextLevel)
-        .Method("QuickSkip", &GameController::QuickSkip)
-        .Method("QuickSkip2", &GameController::QuickSkip2)
-        .Method("ToHome", &GameController::ToHome)
-        .Method("Close", &GameController::Close)
-        .Method("ToLevelMenu", &GameController::ToLevelMenu)
-        .Method("Clear", &GameController::Clear)
-        .Method("ActiveUI", &GameController::ActiveUI);
+    ENGINE_FIELDS(b, levelManager, ps, isLowSettings);
+    ENGINE_METHODS(b, FinishLevel, GameOver, Lose, Retry, NextLevel, QuickSkip, QuickSkip2, ToHome,
+                   Close, ToLevelMenu, Clear, ActiveUI);
 }
 
 void GameController::Awake() {

@@ -16,11 +16,8 @@ constexpr float kReadyProgress = 0.9f;
 } // namespace
 
 void GameLoader::Describe(engine::ComponentTypeBuilder<GameLoader>& b) {
-    b.Field("text", &GameLoader::text)
-        .Field("loadingBar", &GameLoader::loadingBar)
-        .Field("messagePanel", &GameLoader::messagePanel)
-        .Field("scene", &GameLoader::scene);
-    b.Method("LoadScene", &GameLoader::LoadScene);
+    ENGINE_FIELDS(b, text, loadingBar, messagePanel, scene);
+    ENGINE_METHODS(b, LoadScene);
 }
 
 void GameLoader::Start() {

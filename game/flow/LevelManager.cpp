@@ -24,8 +24,8 @@ bool LevelFileExists(const std::string& path) {
 } // namespace
 
 void LevelManager::Describe(engine::ComponentTypeBuilder<LevelManager>& b) {
-    b.Field("totalLevels", &LevelManager::totalLevels);
-    b.Method("Clear", &LevelManager::Clear);
+    ENGINE_FIELDS(b, totalLevels);
+    ENGINE_METHODS(b, Clear);
 }
 
 void LevelManager::Awake() {

@@ -13,8 +13,8 @@ namespace game {
 
 void TapLevelMap::Describe(engine::ComponentTypeBuilder<TapLevelMap>& b) {
     b.Inherit<LevelMap>();
-    b.Field("enemyCount", &TapLevelMap::enemyCount).Field("tutObj", &TapLevelMap::tutObj);
-    b.Method("HideLevel", &TapLevelMap::HideLevel);
+    ENGINE_FIELDS(b, enemyCount, tutObj);
+    ENGINE_METHODS(b, HideLevel);
 }
 
 void TapLevelMap::Clean() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void AudioSourceSmall::Describe(engine::ComponentTypeBuilder<AudioSourceSmall>& b) {
-    b.Method("PlaySFX", &AudioSourceSmall::PlaySFX);
+    ENGINE_METHODS(b, PlaySFX);
 }
 
 void AudioSourceSmall::Start() {

@@ -10,10 +10,8 @@
 namespace game {
 
 void CoinSparkEffect::Describe(engine::ComponentTypeBuilder<CoinSparkEffect>& b) {
-    b.Inherit<EffectAbstract>()
-        .Field("otherPS", &CoinSparkEffect::otherPS)
-        .Field("text", &CoinSparkEffect::text)
-        .Field("c", &CoinSparkEffect::c);
+    b.Inherit<EffectAbstract>();
+    ENGINE_FIELDS(b, otherPS, text, c);
 }
 
 void CoinSparkEffect::Awake() {

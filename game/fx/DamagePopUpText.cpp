@@ -10,7 +10,7 @@
 namespace game {
 
 void DamagePopUpText::Describe(engine::ComponentTypeBuilder<DamagePopUpText>& b) {
-    b.Field("text", &DamagePopUpText::text);
+    ENGINE_FIELDS(b, text);
 }
 
 void DamagePopUpText::Awake() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void EffectAbstract::Describe(engine::ComponentTypeBuilder<EffectAbstract>& b) {
-    b.Method("Deactive", &EffectAbstract::Deactive);
+    ENGINE_METHODS(b, Deactive);
 }
 
 void EffectAbstract::Active(engine::Vector3, engine::Color) {

@@ -13,13 +13,8 @@
 namespace game {
 
 void EffectManager::Describe(engine::ComponentTypeBuilder<EffectManager>& b) {
-    b.Field("templates", &EffectManager::templates)
-        .Field("fireworks", &EffectManager::fireworks)
-        .Field("fireworks2", &EffectManager::fireworks2)
-        .Field("fireworks3", &EffectManager::fireworks3)
-        .Method("PlayFireWork", &EffectManager::PlayFireWork)
-        .Method("PlayFireWork2", &EffectManager::PlayFireWork2)
-        .Method("PlayFireWork3", &EffectManager::PlayFireWork3);
+    ENGINE_FIELDS(b, templates, fireworks, fireworks2, fireworks3);
+    ENGINE_METHODS(b, PlayFireWork, PlayFireWork2, PlayFireWork3);
 }
 
 void EffectManager::Awake() {

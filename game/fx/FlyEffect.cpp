@@ -47,7 +47,8 @@ engine::Image* ImageOf(engine::Transform& icon) {
 } // namespace
 
 void FlyEffect::Describe(engine::ComponentTypeBuilder<FlyEffect>& b) {
-    b.Field("holders", &FlyEffect::holders).Method("Clean", &FlyEffect::Clean);
+    ENGINE_FIELDS(b, holders);
+    ENGINE_METHODS(b, Clean);
 }
 
 void FlyEffect::Awake() {

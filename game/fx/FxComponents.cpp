@@ -15,13 +15,13 @@ namespace game {
 void RegisterFxComponents() {
     static const bool done = [] {
         SoundBank::RegisterLoader();
-        engine::ComponentRegistry::Register<SoundManager>("SoundManager");
-        engine::ComponentRegistry::Register<AudioSourceSmall>("AudioSourceSmall");
-        engine::ComponentRegistry::Register<EffectManager>("EffectManager");
-        engine::ComponentRegistry::Register<SmokeEffect>("SmokeEffect");
-        engine::ComponentRegistry::Register<CoinSparkEffect>("CoinSparkEffect");
-        engine::ComponentRegistry::Register<DamagePopUpText>("DamagePopUpText");
-        engine::ComponentRegistry::Register<FlyEffect>("FlyEffect");
+        engine::ComponentRegistry::Register<SoundManager>();
+        engine::ComponentRegistry::Register<AudioSourceSmall>();
+        engine::ComponentRegistry::Register<EffectManager>();
+        engine::ComponentRegistry::Register<SmokeEffect>();
+        engine::ComponentRegistry::Register<CoinSparkEffect>();
+        engine::ComponentRegistry::Register<DamagePopUpText>();
+        engine::ComponentRegistry::Register<FlyEffect>();
         return true;
     }();
     (void)done;

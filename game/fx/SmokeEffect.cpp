@@ -9,10 +9,8 @@
 namespace game {
 
 void SmokeEffect::Describe(engine::ComponentTypeBuilder<SmokeEffect>& b) {
-    b.Inherit<EffectAbstract>()
-        .Field("ps", &SmokeEffect::ps)
-        .Field("otherPS", &SmokeEffect::otherPS)
-        .Field("audioSource", &SmokeEffect::audioSource);
+    b.Inherit<EffectAbstract>();
+    ENGINE_FIELDS(b, ps, otherPS, audioSource);
 }
 
 void SmokeEffect::PlayAll() {

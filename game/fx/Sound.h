@@ -11,9 +11,7 @@ struct Sound {
     engine::AudioClipPtr clip;
     SFX name = SFX::clickSFX;
 
-    static void Describe(engine::RecordBuilder<Sound>& b) {
-        b.Field("clip", &Sound::clip).Field("name", &Sound::name);
-    }
+    static void Describe(engine::RecordBuilder<Sound>& b) { ENGINE_FIELDS(b, clip, name); }
 };
 
 } // namespace game

@@ -37,14 +37,9 @@ struct ChangingFlag {
 
 void SoundManager::Describe(engine::ComponentTypeBuilder<SoundManager>& b) {
     b.Priority(-100); // awake before the components that play sounds at start-up
-    b.Field("soundBank", &SoundManager::soundBank);
-    b.Method("PlayClickSFX", &SoundManager::PlayClickSFX);
-    b.Method("StopSFX", &SoundManager::StopSFX);
-    b.Method("StopAmbience", &SoundManager::StopAmbience);
-    b.Method("StopFadeAmbience", &SoundManager::StopFadeAmbience);
-    b.Method("StopMusic", &SoundManager::StopMusic);
-    b.Method("PauseMusic", &SoundManager::PauseMusic);
-    b.Method("ContinueMusic", &SoundManager::ContinueMusic);
+    ENGINE_FIELDS(b, soundBank);
+    ENGINE_METHODS(b, PlayClickSFX, StopSFX, StopAmbience, StopFadeAmbience, StopMusic, PauseMusic,
+                   ContinueMusic);
 }
 
 bool SoundManager::IsSFXEnabled() {

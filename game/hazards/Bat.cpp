@@ -6,8 +6,8 @@
 namespace game {
 
 void Bat::Describe(engine::ComponentTypeBuilder<Bat>& b) {
-    b.Field("anim", &Bat::anim);
-    b.Method("AttackAnim", &Bat::AttackAnim);
+    ENGINE_FIELDS(b, anim);
+    ENGINE_METHODS(b, AttackAnim);
 }
 
 void Bat::AttackAnim() {

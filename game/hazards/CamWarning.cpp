@@ -7,9 +7,7 @@ namespace game {
 
 void CamWarning::Describe(engine::ComponentTypeBuilder<CamWarning>& b) {
     b.Inherit<TriggerableObject>();
-    b.Field("cam", &CamWarning::cam)
-        .Field("isActive", &CamWarning::isActive)
-        .Field("beam", &CamWarning::beam);
+    ENGINE_FIELDS(b, cam, isActive, beam);
 }
 
 void CamWarning::Start() {

@@ -8,9 +8,9 @@
 namespace game {
 
 void RegisterHazardComponents() {
-    engine::ComponentRegistry::Register<Water>("Water");
-    engine::ComponentRegistry::Register<CamWarning>("CamWarning");
-    engine::ComponentRegistry::Register<Bat>("Bat");
+    engine::ComponentRegistry::Register<Water>();
+    engine::ComponentRegistry::Register<CamWarning>();
+    engine::ComponentRegistry::Register<Bat>();
 }
 
 } // namespace game

@@ -5,7 +5,7 @@
 namespace game {
 
 void Water::Describe(engine::ComponentTypeBuilder<Water>& b) {
-    b.Field("type", &Water::type);
+    ENGINE_FIELDS(b, type);
 }
 
 const char* Water::DeathAnimation(int heroId) const {

@@ -9,9 +9,9 @@ namespace game {
 
 void RegisterLevelComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<LevelMap>("LevelMap");
-    ComponentRegistry::Register<SelectionHandler>("SelectionHandler");
-    ComponentRegistry::Register<SafePointManager>("SafePointManager");
+    ComponentRegistry::Register<LevelMap>();
+    ComponentRegistry::Register<SelectionHandler>();
+    ComponentRegistry::Register<SafePointManager>();
 }
 
 } // namespace game

@@ -12,25 +12,12 @@
 namespace game {
 
 void LevelMap::Describe(engine::ComponentTypeBuilder<LevelMap>& b) {
-    b.Field("mission", &LevelMap::mission)
-        .Field("missionLevel", &LevelMap::missionLevel)
-        .Field("level", &LevelMap::level)
-        .Field("tempMap", &LevelMap::tempMap)
-        .Field("dynamicObj", &LevelMap::dynamicObj)
-        .Field("dynamicContent", &LevelMap::dynamicContent)
-        .Field("next", &LevelMap::next)
-        .Field("indicatorSprite", &LevelMap::indicatorSprite)
-        .Field("canPlaySFX", &LevelMap::canPlaySFX);
-    b.Method("Finish", &LevelMap::Finish)
-        .Method("Lose", &LevelMap::Lose)
-        .Method("Check", &LevelMap::Check)
-        .Method("Show", &LevelMap::Show)
-        .Method("Active", &LevelMap::Active)
-        .Method("Deactive", &LevelMap::Deactive)
-        .Method("ShowHint", &LevelMap::ShowHint)
-        .Method("MakeClone", &LevelMap::MakeClone)
-        .Method("UsingCardDoor", &LevelMap::UsingCardDoor)
-        .Method("ResetPlaySFX", &LevelMap::ResetPlaySFX);
+    ENGINE_FIELDS(b, mission, missionLevel, dynamicObj, dynamicContent, next, indicatorSprite,
+                  canPlaySFX);
+    ENGINE_METHODS(b, Finish, Lose, Check, Show, Active, Deactive, ShowHint, MakeClone,
+                   UsingCardDoor, ResetPlaySFX);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, level, tempMap);
 }
 
 void LevelMap::Start() {

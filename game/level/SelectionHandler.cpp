@@ -7,8 +7,8 @@
 namespace game {
 
 void SelectionHandler::Describe(engine::ComponentTypeBuilder<SelectionHandler>& b) {
-    b.Field("isCorrect", &SelectionHandler::isCorrect).Field("mark", &SelectionHandler::mark);
-    b.Method("Select", &SelectionHandler::Select);
+    ENGINE_FIELDS(b, isCorrect, mark);
+    ENGINE_METHODS(b, Select);
 }
 
 void SelectionHandler::Select() {

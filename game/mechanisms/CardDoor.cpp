@@ -15,11 +15,9 @@
 namespace game {
 
 void CardDoor::Describe(engine::ComponentTypeBuilder<CardDoor>& b) {
-    b.Field("hero", &CardDoor::hero)
-        .Field("color", &CardDoor::color)
-        .Field("sr", &CardDoor::sr)
-        .Field("collectionClip", &CardDoor::collectionClip)
-        .Field("target", &CardDoor::target);
+    ENGINE_FIELDS(b, hero, color, sr, collectionClip);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, target);
 }
 
 void CardDoor::Start() {

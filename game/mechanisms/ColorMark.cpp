@@ -18,7 +18,7 @@
 namespace game {
 
 void ColorMark::Describe(engine::ComponentTypeBuilder<ColorMark>& b) {
-    b.Field("tinted", &ColorMark::tinted).Field("symbol", &ColorMark::symbol);
+    ENGINE_FIELDS(b, tinted, symbol);
 }
 
 ColorMark::Look ColorMark::HeroLook(int heroId) {

@@ -11,14 +11,8 @@
 namespace game {
 
 void Door::Describe(engine::ComponentTypeBuilder<Door>& b) {
-    b.Field("id", &Door::id)
-        .Field("doorOpenSFX", &Door::doorOpenSFX)
-        .Field("doorCloseSFX", &Door::doorCloseSFX)
-        .Field("frameSR", &Door::frameSR)
-        .Field("doorSR", &Door::doorSR)
-        .Field("frameSprites", &Door::frameSprites)
-        .Field("doorSprites", &Door::doorSprites)
-        .Field("doorTransform", &Door::doorTransform);
+    ENGINE_FIELDS(b, id, doorOpenSFX, doorCloseSFX, frameSR, doorSR, frameSprites, doorSprites,
+                  doorTransform);
 }
 
 int Door::SpriteIndex(int level, int spriteCount) {

@@ -11,7 +11,7 @@
 namespace game {
 
 void Ground::Describe(engine::ComponentTypeBuilder<Ground>& b) {
-    b.Field("fillTextures", &Ground::fillTextures);
+    ENGINE_FIELDS(b, fillTextures);
 }
 
 int Ground::LookIndex(int level, int count) {

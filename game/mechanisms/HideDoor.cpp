@@ -12,12 +12,8 @@
 namespace game {
 
 void HideDoor::Describe(engine::ComponentTypeBuilder<HideDoor>& b) {
-    b.Field("type", &HideDoor::type)
-        .Field("eyeObj", &HideDoor::eyeObj)
-        .Field("playerMask", &HideDoor::playerMask)
-        .Field("onSprite", &HideDoor::onSprite)
-        .Field("offSprite", &HideDoor::offSprite);
-    b.Method("CallTriggerEvent", &HideDoor::CallTriggerEvent);
+    ENGINE_FIELDS(b, type, eyeObj, playerMask, onSprite, offSprite);
+    ENGINE_METHODS(b, CallTriggerEvent);
 }
 
 void HideDoor::Start() {

@@ -6,7 +6,7 @@
 namespace game {
 
 void Key::Describe(engine::ComponentTypeBuilder<Key>& b) {
-    b.Field("id", &Key::id).Field("sfx", &Key::sfx);
+    ENGINE_FIELDS(b, id, sfx);
 }
 
 void Key::OnCollected(engine::GameObject*) {

@@ -7,7 +7,7 @@ namespace game {
 
 void Ladder::Describe(engine::ComponentTypeBuilder<Ladder>& b) {
     b.Inherit<TriggerableObject>();
-    b.Field("isActive", &Ladder::isActive).Field("canTrigger", &Ladder::canTrigger);
+    ENGINE_FIELDS(b, isActive, canTrigger);
 }
 
 void Ladder::Start() {

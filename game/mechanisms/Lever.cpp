@@ -18,16 +18,11 @@
 namespace game {
 
 void Lever::Describe(engine::ComponentTypeBuilder<Lever>& b) {
-    b.Field("type", &Lever::type)
-        .Field("buttonTransform", &Lever::buttonTransform)
-        .Field("triggerListenners", &Lever::triggerListenners)
-        .Field("playerMask", &Lever::playerMask)
-        .Field("onSFX", &Lever::onSFX)
-        .Field("offSFX", &Lever::offSFX)
-        .Field("leverScreen", &Lever::leverScreen)
-        .Field("isTriggered", &Lever::isTriggered)
-        .Field("direction", &Lever::direction);
-    b.Method("CallTriggerEvent", &Lever::CallTriggerEvent);
+    ENGINE_FIELDS(b, type, buttonTransform, triggerListenners, playerMask, onSFX, offSFX,
+                  leverScreen, direction);
+    ENGINE_METHODS(b, CallTriggerEvent);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, isTriggered);
 }
 
 void Lever::Start() {

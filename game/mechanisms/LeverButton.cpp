@@ -12,17 +12,11 @@
 namespace game {
 
 void LeverButton::Describe(engine::ComponentTypeBuilder<LeverButton>& b) {
-    b.Field("type", &LeverButton::type)
-        .Field("buttonTransform", &LeverButton::buttonTransform)
-        .Field("triggerListenners", &LeverButton::triggerListenners)
-        .Field("buttonSprites", &LeverButton::buttonSprites)
-        .Field("buttonSR", &LeverButton::buttonSR)
-        .Field("pressSFX", &LeverButton::pressSFX)
-        .Field("releaseSFX", &LeverButton::releaseSFX)
-        .Field("timeShowEffect", &LeverButton::timeShowEffect)
-        .Field("effect", &LeverButton::effect)
-        .Field("isTriggered", &LeverButton::isTriggered);
-    b.Method("ClearTrigger", &LeverButton::ClearTrigger);
+    ENGINE_FIELDS(b, type, buttonTransform, triggerListenners, buttonSprites, buttonSR, pressSFX,
+                  releaseSFX, timeShowEffect, effect);
+    ENGINE_METHODS(b, ClearTrigger);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, isTriggered);
 }
 
 void LeverButton::Start() {

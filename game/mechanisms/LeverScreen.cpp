@@ -5,13 +5,8 @@
 namespace game {
 
 void LeverScreen::Describe(engine::ComponentTypeBuilder<LeverScreen>& b) {
-    b.Field("fan", &LeverScreen::fan)
-        .Field("on", &LeverScreen::on)
-        .Field("off", &LeverScreen::off)
-        .Field("colors", &LeverScreen::colors)
-        .Field("isActive", &LeverScreen::isActive)
-        .Field("axis", &LeverScreen::axis);
-    b.Method("SetActive", &LeverScreen::SetActive);
+    ENGINE_FIELDS(b, fan, on, off, colors, isActive, axis);
+    ENGINE_METHODS(b, SetActive);
 }
 
 void LeverScreen::Start() {

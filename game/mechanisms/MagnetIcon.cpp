@@ -6,7 +6,7 @@
 namespace game {
 
 void MagnetIcon::Describe(engine::ComponentTypeBuilder<MagnetIcon>& b) {
-    b.Field("timeText", &MagnetIcon::timeText);
+    ENGINE_FIELDS(b, timeText);
 }
 
 void MagnetIcon::SetActive(bool active) {

@@ -18,19 +18,19 @@
 namespace game {
 
 void RegisterMechanismComponents() {
-    engine::ComponentRegistry::Register<TriggerableObject>("TriggerableObject");
-    engine::ComponentRegistry::Register<LeverButton>("LeverButton");
-    engine::ComponentRegistry::Register<Lever>("Lever");
-    engine::ComponentRegistry::Register<LeverScreen>("LeverScreen");
-    engine::ComponentRegistry::Register<CardDoor>("CardDoor");
-    engine::ComponentRegistry::Register<Key>("Key");
-    engine::ComponentRegistry::Register<Door>("Door");
-    engine::ComponentRegistry::Register<HideDoor>("HideDoor");
-    engine::ComponentRegistry::Register<Prison>("Prison");
-    engine::ComponentRegistry::Register<Ladder>("Ladder");
-    engine::ComponentRegistry::Register<SwingRope>("SwingRope");
-    engine::ComponentRegistry::Register<ColorMark>("ColorMark");
-    engine::ComponentRegistry::Register<Ground>("Ground");
+    engine::ComponentRegistry::Register<TriggerableObject>();
+    engine::ComponentRegistry::Register<LeverButton>();
+    engine::ComponentRegistry::Register<Lever>();
+    engine::ComponentRegistry::Register<LeverScreen>();
+    engine::ComponentRegistry::Register<CardDoor>();
+    engine::ComponentRegistry::Register<Key>();
+    engine::ComponentRegistry::Register<Door>();
+    engine::ComponentRegistry::Register<HideDoor>();
+    engine::ComponentRegistry::Register<Prison>();
+    engine::ComponentRegistry::Register<Ladder>();
+    engine::ComponentRegistry::Register<SwingRope>();
+    engine::ComponentRegistry::Register<ColorMark>();
+    engine::ComponentRegistry::Register<Ground>();
 }
 
 } // namespace game

@@ -24,18 +24,9 @@ void Play(const engine::AudioClipPtr& clip) {
 } // namespace
 
 void Prison::Describe(engine::ComponentTypeBuilder<Prison>& b) {
-    b.Field("requireKey", &Prison::requireKey)
-        .Field("hostages", &Prison::hostages)
-        .Field("doorTransform", &Prison::doorTransform)
-        .Field("keys", &Prison::keys)
-        .Field("openSFX", &Prison::openSFX)
-        .Field("joySFX", &Prison::joySFX)
-        .Field("keySFX", &Prison::keySFX)
-        .Field("flySFX", &Prison::flySFX)
-        .Field("unlockSFX", &Prison::unlockSFX)
-        .Field("skinID", &Prison::skinID)
-        .Field("backDoor", &Prison::backDoor);
-    b.Method("OnKey", &Prison::OnKey).Method("OnActivated", &Prison::OnActivated);
+    ENGINE_FIELDS(b, requireKey, hostages, doorTransform, keys, openSFX, joySFX, keySFX, flySFX,
+                  unlockSFX, skinID, backDoor);
+    ENGINE_METHODS(b, OnKey, OnActivated);
 }
 
 void Prison::Start() {

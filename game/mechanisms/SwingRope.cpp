@@ -8,8 +8,8 @@
 namespace game {
 
 void SwingRope::Describe(engine::ComponentTypeBuilder<SwingRope>& b) {
-    b.Field("rb", &SwingRope::rb);
-    b.Method("Leave", &SwingRope::Leave);
+    ENGINE_FIELDS(b, rb);
+    ENGINE_METHODS(b, Leave);
 }
 
 void SwingRope::Leave() {

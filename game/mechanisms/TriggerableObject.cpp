@@ -7,7 +7,7 @@
 namespace game {
 
 void TriggerableObject::Describe(engine::ComponentTypeBuilder<TriggerableObject>& b) {
-    b.Field("type", &TriggerableObject::type);
+    ENGINE_FIELDS(b, type);
 }
 
 void TriggerableObject::DropGone() {

@@ -39,17 +39,8 @@ constexpr float kSettled = 1e-4f;
 } // namespace
 
 void CameraShake::Describe(engine::ComponentTypeBuilder<CameraShake>& b) {
-    b.Field("cams", &CameraShake::cams)
-        .Field("sceneWidth", &CameraShake::sceneWidth)
-        .Field("timeMove", &CameraShake::timeMove)
-        .Field("timeDelay", &CameraShake::timeDelay)
-        .Field("defaultSize", &CameraShake::defaultSize)
-        .Field("choiceCenter", &CameraShake::choiceCenter)
-        .Field("choiceSize", &CameraShake::choiceSize);
-    b.Method("Restore", &CameraShake::Restore)
-        .Method("ZoomOut", &CameraShake::ZoomOut)
-        .Method("LadderTutFinished", &CameraShake::LadderTutFinished)
-        .Method("SetActiveSecondCamera", &CameraShake::SetActiveSecondCamera);
+    ENGINE_FIELDS(b, cams, sceneWidth, timeMove, timeDelay, defaultSize, choiceCenter, choiceSize);
+    ENGINE_METHODS(b, Restore, ZoomOut, LadderTutFinished, SetActiveSecondCamera);
 }
 
 void CameraShake::Awake() {

@@ -68,7 +68,7 @@ bool Shown(const engine::Ref<engine::GameObject>& widget) {
 void ControlKeys::Describe(engine::ComponentTypeBuilder<ControlKeys>& b) {
     // Before the overlay's own frame, so a key pressed this frame already walks.
     b.Priority(-10);
-    b.Field("handler", &ControlKeys::handler).Field("stickReach", &ControlKeys::stickReach);
+    ENGINE_FIELDS(b, handler, stickReach);
 }
 
 OnScreenKeyHandler* ControlKeys::Handler() const {

@@ -37,40 +37,12 @@ PlayerController* SelectedHero() {
 } // namespace
 
 void OnScreenKeyHandler::Describe(engine::ComponentTypeBuilder<OnScreenKeyHandler>& b) {
-    b.Field("switchBtn", &OnScreenKeyHandler::switchBtn)
-        .Field("touchFilter", &OnScreenKeyHandler::touchFilter)
-        .Field("leftBtn", &OnScreenKeyHandler::leftBtn)
-        .Field("rightBtn", &OnScreenKeyHandler::rightBtn)
-        .Field("jumpBtn", &OnScreenKeyHandler::jumpBtn)
-        .Field("zoomBtn", &OnScreenKeyHandler::zoomBtn)
-        .Field("climbBtn", &OnScreenKeyHandler::climbBtn)
-        .Field("moveTextObj", &OnScreenKeyHandler::moveTextObj)
-        .Field("switchTextObj", &OnScreenKeyHandler::switchTextObj)
-        .Field("jumpTextObj", &OnScreenKeyHandler::jumpTextObj)
-        .Field("finalTutObj", &OnScreenKeyHandler::finalTutObj)
-        .Field("zoomTutObj", &OnScreenKeyHandler::zoomTutObj)
-        .Field("handTutObj", &OnScreenKeyHandler::handTutObj)
-        .Field("moveTextObj2", &OnScreenKeyHandler::moveTextObj2)
-        .Field("moveTextObj3", &OnScreenKeyHandler::moveTextObj3)
-        .Field("triggerRemoteObj", &OnScreenKeyHandler::triggerRemoteObj)
-        .Field("triggerON", &OnScreenKeyHandler::triggerON)
-        .Field("triggerOFF", &OnScreenKeyHandler::triggerOFF)
-        .Field("handSprite", &OnScreenKeyHandler::handSprite)
-        .Field("handAnim", &OnScreenKeyHandler::handAnim)
-        .Field("canvas", &OnScreenKeyHandler::canvas)
-        .Field("rectTransform", &OnScreenKeyHandler::rectTransform);
-    b.Method("OnLeftDown", &OnScreenKeyHandler::OnLeftDown)
-        .Method("OnRightDown", &OnScreenKeyHandler::OnRightDown)
-        .Method("LeftUp", &OnScreenKeyHandler::LeftUp)
-        .Method("RightUp", &OnScreenKeyHandler::RightUp)
-        .Method("JumpDown", &OnScreenKeyHandler::JumpDown)
-        .Method("OnClimbDown", &OnScreenKeyHandler::OnClimbDown)
-        .Method("OnClimbUp", &OnScreenKeyHandler::OnClimbUp)
-        .Method("Switch", &OnScreenKeyHandler::Switch)
-        .Method("Zoom", &OnScreenKeyHandler::Zoom)
-        .Method("OnDrag", &OnScreenKeyHandler::OnDrag)
-        .Method("ReleaseZoom", &OnScreenKeyHandler::ReleaseZoom)
-        .Method("TriggerBtn", &OnScreenKeyHandler::TriggerBtn);
+    ENGINE_FIELDS(b, switchBtn, touchFilter, leftBtn, rightBtn, jumpBtn, zoomBtn, climbBtn,
+                  moveTextObj, switchTextObj, jumpTextObj, finalTutObj, zoomTutObj, handTutObj,
+                  moveTextObj2, moveTextObj3, triggerRemoteObj, triggerON, triggerOFF, handSprite,
+                  handAnim, canvas, rectTransform);
+    ENGINE_METHODS(b, OnLeftDown, OnRightDown, LeftUp, RightUp, JumpDown, OnClimbDown, OnClimbUp,
+                   Switch, Zoom, OnDrag, ReleaseZoom, TriggerBtn);
 }
 
 void OnScreenKeyHandler::Awake() {

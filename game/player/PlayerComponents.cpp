@@ -12,14 +12,14 @@
 namespace game {
 
 void RegisterPlayerComponents() {
-    engine::ComponentRegistry::Register<PlayerController>("PlayerController");
-    engine::ComponentRegistry::Register<VisibleCheck>("VisibleCheck");
-    engine::ComponentRegistry::Register<PlayerManager>("PlayerManager");
-    engine::ComponentRegistry::Register<OnScreenKeyHandler>("OnScreenKeyHandler");
-    engine::ComponentRegistry::Register<ControlKeys>("ControlKeys");
-    engine::ComponentRegistry::Register<CameraShake>("CameraShake");
+    engine::ComponentRegistry::Register<PlayerController>();
+    engine::ComponentRegistry::Register<VisibleCheck>();
+    engine::ComponentRegistry::Register<PlayerManager>();
+    engine::ComponentRegistry::Register<OnScreenKeyHandler>();
+    engine::ComponentRegistry::Register<ControlKeys>();
+    engine::ComponentRegistry::Register<CameraShake>();
     // The HUD's magnet countdown belongs to the magnet pickup, but only the roster drives it.
-    engine::ComponentRegistry::Register<MagnetIcon>("MagnetIcon");
+    engine::ComponentRegistry::Register<MagnetIcon>();
 }
 
 } // namespace game

@@ -59,92 +59,20 @@ void SetObjectActive(engine::GameObject* object, bool active) {
 } // namespace
 
 void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& b) {
-    using P = PlayerController;
-    b.Field("defaultParent", &P::defaultParent)
-        .Field("id", &P::id)
-        .Field("skinID", &P::skinID)
-        .Field("isDead", &P::isDead)
-        .Field("isActive", &P::isActive)
-        .Field("rb2d", &P::rb2d)
-        .Field("fairyRB", &P::fairyRB)
-        .Field("anim", &P::anim)
-        .Field("fairyAnim", &P::fairyAnim)
-        .Field("moveSpeed", &P::moveSpeed)
-        .Field("jumpForce", &P::jumpForce)
-        .Field("magnetRadius", &P::magnetRadius)
-        .Field("collectedKey", &P::collectedKey)
-        .Field("isDone", &P::isDone)
-        .Field("isSelected", &P::isSelected)
-        .Field("isVisible", &P::isVisible)
-        .Field("selectPS", &P::selectPS)
-        .Field("hurtPS", &P::hurtPS)
-        .Field("landSFX", &P::landSFX)
-        .Field("landOnGrassSFX", &P::landOnGrassSFX)
-        .Field("jumpSFX", &P::jumpSFX)
-        .Field("pushSFX", &P::pushSFX)
-        .Field("dieSFX", &P::dieSFX)
-        .Field("dieSFX2", &P::dieSFX2)
-        .Field("runSFX", &P::runSFX)
-        .Field("waveSFX", &P::waveSFX)
-        .Field("reviveSFX", &P::reviveSFX)
-        .Field("windSFX", &P::windSFX)
-        .Field("spikedSFX", &P::spikedSFX)
-        .Field("reviveSFX2", &P::reviveSFX2)
-        .Field("landOnWaterSFXs", &P::landOnWaterSFXs)
-        .Field("windTrail", &P::windTrail)
-        .Field("shadowShape", &P::shadowShape)
-        .Field("ladderSpeed", &P::ladderSpeed)
-        .Field("crawlFX", &P::crawlFX)
-        .Field("runAnim", &P::runAnim)
-        .Field("jumpAnim", &P::jumpAnim)
-        .Field("dropAnim", &P::dropAnim)
-        .Field("isFairy", &P::isFairy)
-        .Field("velocity", &P::velocity)
-        .Field("otherVelocity", &P::otherVelocity)
-        .Field("isGrounded", &P::isGrounded)
-        .Field("lastGroundedTime", &P::lastGroundedTime)
-        .Field("isAirborne", &P::isAirborne)
-        .Field("isPushing", &P::isPushing)
-        .Field("isAgainstWall", &P::isAgainstWall)
-        .Field("pushPosTransform", &P::pushPosTransform)
-        .Field("lastGroundPos", &P::lastGroundPos)
-        .Field("idleTimer", &P::idleTimer)
-        .Field("isInvincible", &P::isInvincible)
-        .Field("timer", &P::timer)
-        .Field("isFalling", &P::isFalling)
-        .Field("offset", &P::offset)
-        .Field("left", &P::left)
-        .Field("right", &P::right)
-        .Field("changeTimer", &P::changeTimer)
-        .Field("speed", &P::speed)
-        .Field("indicatorSr", &P::indicatorSr)
-        .Field("groundLayer", &P::groundLayer)
-        .Field("boxLayer", &P::boxLayer)
-        .Field("coinLayer", &P::coinLayer)
-        .Field("isJoy", &P::isJoy)
-        .Field("facing", &P::facing)
-        .Field("isMoving", &P::isMoving)
-        .Field("isUsingMagnet", &P::isUsingMagnet)
-        .Field("lastJumpTime", &P::lastJumpTime)
-        .Field("isTouchingJump", &P::isTouchingJump)
-        .Field("lastDiePos", &P::lastDiePos)
-        .Field("onLadder", &P::onLadder)
-        .Field("isClimbing", &P::isClimbing)
-        .Field("gravityStart", &P::gravityStart)
-        .Field("ladderPos", &P::ladderPos)
-        .Field("parent", &P::parent)
-        .Field("normalIndicator", &P::normalIndicator)
-        .Field("isUseCard", &P::isUseCard);
-    b.Method("OnMoveLeft", &P::OnMoveLeft)
-        .Method("OnMoveRight", &P::OnMoveRight)
-        .Method("OnStop", &P::OnStop)
-        .Method("OnJump", &P::OnJump)
-        .Method("OnClimbDown", &P::OnClimbDown)
-        .Method("OnClimbUp", &P::OnClimbUp)
-        .Method("Win", &P::Win)
-        .Method("Lose", &P::Lose)
-        .Method("UpdateSkin", &P::UpdateSkin)
-        .Method("ExitRipline", &P::ExitRipline);
+    ENGINE_FIELDS(b, defaultParent, id, skinID, isActive, rb2d, fairyRB, anim, fairyAnim, moveSpeed,
+                  jumpForce, magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX,
+                  jumpSFX, pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
+                  reviveSFX2, landOnWaterSFXs, windTrail, shadowShape, ladderSpeed, crawlFX,
+                  runAnim, jumpAnim, dropAnim, pushPosTransform, left, right, changeTimer, speed,
+                  indicatorSr, groundLayer, boxLayer, coinLayer, isJoy, normalIndicator);
+    ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, Win, Lose,
+                   UpdateSkin, ExitRipline);
+    // Set as it runs; a clone of a live one carries it over.
+    ENGINE_STATE(b, isDead, collectedKey, isDone, isSelected, isFairy, velocity, otherVelocity,
+                 isGrounded, lastGroundedTime, isAirborne, isPushing, isAgainstWall, lastGroundPos,
+                 idleTimer, isInvincible, timer, isFalling, offset, facing, isMoving, isUsingMagnet,
+                 lastJumpTime, isTouchingJump, lastDiePos, onLadder, isClimbing, gravityStart,
+                 ladderPos, parent, isUseCard);
 }
 
 // ---- start-up and appearance ----

@@ -29,18 +29,8 @@ void SetMagnetIcon(bool shown) {
 } // namespace
 
 void PlayerManager::Describe(engine::ComponentTypeBuilder<PlayerManager>& b) {
-    b.Field("players", &PlayerManager::players)
-        .Field("isFollow", &PlayerManager::isFollow)
-        .Field("offset", &PlayerManager::offset)
-        .Field("switchSFX", &PlayerManager::switchSFX)
-        .Field("speed", &PlayerManager::speed);
-    b.Method("Switch", &PlayerManager::Switch)
-        .Method("Check", &PlayerManager::Check)
-        .Method("Joy", &PlayerManager::Joy)
-        .Method("PlayerLose", &PlayerManager::PlayerLose)
-        .Method("UpdateSkin", &PlayerManager::UpdateSkin)
-        .Method("ReturnIndicator", &PlayerManager::ReturnIndicator)
-        .Method("Stop", &PlayerManager::Stop);
+    ENGINE_FIELDS(b, players, isFollow, offset, switchSFX, speed);
+    ENGINE_METHODS(b, Switch, Check, Joy, PlayerLose, UpdateSkin, ReturnIndicator, Stop);
 }
 
 PlayerController* PlayerManager::Selected() const {

@@ -7,7 +7,7 @@
 namespace game {
 
 void VisibleCheck::Describe(engine::ComponentTypeBuilder<VisibleCheck>& b) {
-    b.Field("player", &VisibleCheck::player);
+    ENGINE_FIELDS(b, player);
 }
 
 void VisibleCheck::Start() {

@@ -5,7 +5,7 @@
 namespace game {
 
 void AdPanel::Describe(engine::ComponentTypeBuilder<AdPanel>& b) {
-    b.Method("Init", &AdPanel::Init).Method("SetActive", &AdPanel::SetActive);
+    ENGINE_METHODS(b, Init, SetActive);
 }
 
 void AdPanel::Init() {

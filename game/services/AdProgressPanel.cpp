@@ -11,14 +11,9 @@
 namespace game {
 
 void AdProgressPanel::Describe(engine::ComponentTypeBuilder<AdProgressPanel>& b) {
-    b.Inherit<Panel>()
-        .Field("closeXBtn", &AdProgressPanel::closeXBtn)
-        .Field("closeBtn", &AdProgressPanel::closeBtn)
-        .Field("retryBtn", &AdProgressPanel::retryBtn)
-        .Field("messageText", &AdProgressPanel::messageText)
-        .Field("loading", &AdProgressPanel::loading)
-        .Field("axis", &AdProgressPanel::axis)
-        .Method("Retry", &AdProgressPanel::Retry);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, closeXBtn, closeBtn, retryBtn, messageText, loading, axis);
+    ENGINE_METHODS(b, Retry);
 }
 
 void AdProgressPanel::PostInit() {

@@ -13,22 +13,9 @@ using engine::AdEventType;
 using engine::AdFormat;
 
 void AdmobManager::Describe(engine::ComponentTypeBuilder<AdmobManager>& b) {
-    b.Field("appId", &AdmobManager::appId)
-        .Field("bannerID", &AdmobManager::bannerID)
-        .Field("interID", &AdmobManager::interID)
-        .Field("rewardID", &AdmobManager::rewardID)
-        .Field("nativeID", &AdmobManager::nativeID)
-        .Field("appId_IOS", &AdmobManager::appId_IOS)
-        .Field("bannerID_IOS", &AdmobManager::bannerID_IOS)
-        .Field("interID_IOS", &AdmobManager::interID_IOS)
-        .Field("rewardID_IOS", &AdmobManager::rewardID_IOS)
-        .Field("nativeID_IOS", &AdmobManager::nativeID_IOS)
-        .Field("appId_TEST", &AdmobManager::appId_TEST)
-        .Field("bannerID_TEST", &AdmobManager::bannerID_TEST)
-        .Field("interID_TEST", &AdmobManager::interID_TEST)
-        .Field("rewardID_TEST", &AdmobManager::rewardID_TEST)
-        .Field("active", &AdmobManager::active)
-        .Field("isTest", &AdmobManager::isTest);
+    ENGINE_FIELDS(b, appId, bannerID, interID, rewardID, nativeID, appId_IOS, bannerID_IOS,
+                  interID_IOS, rewardID_IOS, nativeID_IOS, appId_TEST, bannerID_TEST, interID_TEST,
+                  rewardID_TEST, active, isTest);
 }
 
 bool AdmobManager::HasInternet() {

@@ -6,8 +6,8 @@
 namespace game {
 
 void AppTrackingListenner::Describe(engine::ComponentTypeBuilder<AppTrackingListenner>& b) {
-    b.Field("isTest", &AppTrackingListenner::isTest);
-    b.Method("ShowPopUp", &AppTrackingListenner::ShowPopUp);
+    ENGINE_FIELDS(b, isTest);
+    ENGINE_METHODS(b, ShowPopUp);
 }
 
 void AppTrackingListenner::Awake() {

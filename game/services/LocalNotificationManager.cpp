@@ -13,10 +13,7 @@ constexpr double kSecondsPerHour = 3600;
 } // namespace
 
 void LocalNotificationManager::Describe(engine::ComponentTypeBuilder<LocalNotificationManager>& b) {
-    b.Field("notiTexts", &LocalNotificationManager::notiTexts)
-        .Field("delayHours", &LocalNotificationManager::delayHours)
-        .Field("title", &LocalNotificationManager::title)
-        .Field("channel", &LocalNotificationManager::channel);
+    ENGINE_FIELDS(b, notiTexts, delayHours, title, channel);
 }
 
 void LocalNotificationManager::Awake() {

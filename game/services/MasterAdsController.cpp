@@ -55,8 +55,8 @@ void SetPacingClock(engine::DateTime time) {
 } // namespace
 
 void MasterAdsController::Describe(engine::ComponentTypeBuilder<MasterAdsController>& b) {
-    b.Field("rewardWaitLimit", &MasterAdsController::rewardWaitLimit)
-        .Method("ResetCountGame", &MasterAdsController::ResetCountGame);
+    ENGINE_FIELDS(b, rewardWaitLimit);
+    ENGINE_METHODS(b, ResetCountGame);
 }
 
 void MasterAdsController::OnDestroy() {

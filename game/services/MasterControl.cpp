@@ -12,10 +12,8 @@
 namespace game {
 
 void MasterControl::Describe(engine::ComponentTypeBuilder<MasterControl>& b) {
-    b.Field("timeServer", &MasterControl::timeServer)
-        .Method("ShowBanner", &MasterControl::ShowBanner)
-        .Method("HideBanner", &MasterControl::HideBanner)
-        .Method("OpenURL", &MasterControl::OpenURL);
+    ENGINE_FIELDS(b, timeServer);
+    ENGINE_METHODS(b, ShowBanner, HideBanner, OpenURL);
 }
 
 void MasterControl::Awake() {

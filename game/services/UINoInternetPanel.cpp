@@ -3,7 +3,8 @@
 namespace game {
 
 void UINoInternetPanel::Describe(engine::ComponentTypeBuilder<UINoInternetPanel>& b) {
-    b.Inherit<Panel>().Method("SetUp", &UINoInternetPanel::SetUp);
+    b.Inherit<Panel>();
+    ENGINE_METHODS(b, SetUp);
 }
 
 } // namespace game

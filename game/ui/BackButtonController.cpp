@@ -28,8 +28,9 @@ bool IsLive(IBack* entry) {
 
 void BackButtonController::Describe(engine::ComponentTypeBuilder<BackButtonController>& b) {
     // Before the panels and widgets, which register on their first frame.
-    b.Priority(-200).Field("timeBetweenBack", &BackButtonController::timeBetweenBack);
-    b.Method("Back", &BackButtonController::Back);
+    b.Priority(-200);
+    ENGINE_FIELDS(b, timeBetweenBack);
+    ENGINE_METHODS(b, Back);
 }
 
 void BackButtonController::Awake() {

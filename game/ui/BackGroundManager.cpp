@@ -8,14 +8,9 @@
 namespace game {
 
 void BackGroundManager::Describe(engine::ComponentTypeBuilder<BackGroundManager>& b) {
-    b.Field("backGroundImg", &BackGroundManager::backGroundImg)
-        .Field("backLightImg", &BackGroundManager::backLightImg)
-        .Field("backLight2Img", &BackGroundManager::backLight2Img)
-        .Field("backGroundSprites", &BackGroundManager::backGroundSprites)
-        .Field("backLightSprites", &BackGroundManager::backLightSprites)
-        .Field("backLight2Sprites", &BackGroundManager::backLight2Sprites)
-        .Method("SetUp", &BackGroundManager::SetUp)
-        .Method("Set", &BackGroundManager::Set);
+    ENGINE_FIELDS(b, backGroundImg, backLightImg, backLight2Img, backGroundSprites,
+                  backLightSprites, backLight2Sprites);
+    ENGINE_METHODS(b, SetUp, Set);
 }
 
 void BackGroundManager::Start() {

@@ -22,22 +22,10 @@
 namespace game {
 
 void ContinuePanel::Describe(engine::ComponentTypeBuilder<ContinuePanel>& b) {
-    b.Inherit<Panel>()
-        .Field("timeImg", &ContinuePanel::timeImg)
-        .Field("timeObj", &ContinuePanel::timeObj)
-        .Field("heartObj", &ContinuePanel::heartObj)
-        .Field("timeText", &ContinuePanel::timeText)
-        .Field("moreHeartText", &ContinuePanel::moreHeartText)
-        .Field("replayBtn", &ContinuePanel::replayBtn)
-        .Field("replayBtnImg", &ContinuePanel::replayBtnImg)
-        .Field("replayGreySprite", &ContinuePanel::replayGreySprite)
-        .Field("replaySprite", &ContinuePanel::replaySprite)
-        .Field("noThanksBtn", &ContinuePanel::noThanksBtn)
-        .Field("timer", &ContinuePanel::timer)
-        .Method("Continue", &ContinuePanel::Continue)
-        .Method("Skip", &ContinuePanel::Skip)
-        .Method("Replay", &ContinuePanel::Replay)
-        .Method("ToHome", &ContinuePanel::ToHome);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, timeImg, timeObj, heartObj, timeText, moreHeartText, replayBtn, replayBtnImg,
+                  replayGreySprite, replaySprite, noThanksBtn, timer);
+    ENGINE_METHODS(b, Continue, Skip, Replay, ToHome);
 }
 
 void ContinuePanel::Awake() {

@@ -11,7 +11,7 @@
 namespace game {
 
 void Fader::Describe(engine::ComponentTypeBuilder<Fader>& b) {
-    b.Method("Fade", &Fader::Fade);
+    ENGINE_METHODS(b, Fade);
 }
 
 void Fader::Start() {

@@ -30,12 +30,8 @@ int Hearts() {
 
 void FinishChallengePanel::Describe(engine::ComponentTypeBuilder<FinishChallengePanel>& b) {
     b.Inherit<Panel>();
-    b.Field("clip", &FinishChallengePanel::clip)
-        .Field("previewImg", &FinishChallengePanel::previewImg)
-        .Field("previewSprites", &FinishChallengePanel::previewSprites)
-        .Field("modeText", &FinishChallengePanel::modeText)
-        .Field("playText", &FinishChallengePanel::playText);
-    b.Method("PlayNormalLevel", &FinishChallengePanel::PlayNormalLevel);
+    ENGINE_FIELDS(b, clip, previewImg, previewSprites, modeText, playText);
+    ENGINE_METHODS(b, PlayNormalLevel);
 }
 
 void FinishChallengePanel::PostInit() {

@@ -35,18 +35,9 @@ constexpr float kFailDelay = 1.0f;
 
 void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
     b.Inherit<Panel>();
-    b.Field("levelText", &GameUI::levelText)
-        .Field("challengeLevelText", &GameUI::challengeLevelText)
-        .Field("modeText", &GameUI::modeText)
-        .Field("normalObj", &GameUI::normalObj)
-        .Field("challengeObj", &GameUI::challengeObj)
-        .Field("switchImg", &GameUI::switchImg)
-        .Field("controlBtns", &GameUI::controlBtns)
-        .Field("blueColor", &GameUI::blueColor)
-        .Field("redColor", &GameUI::redColor)
-        .Field("magnetIcon", &GameUI::magnetIcon)
-        .Field("keyPanel", &GameUI::keyPanel);
-    b.Method("Retry", &GameUI::Retry).Method("ToHome", &GameUI::ToHome);
+    ENGINE_FIELDS(b, levelText, challengeLevelText, modeText, normalObj, challengeObj, switchImg,
+                  controlBtns, blueColor, redColor, magnetIcon, keyPanel);
+    ENGINE_METHODS(b, Retry, ToHome);
 }
 
 void GameUI::PostInit() {

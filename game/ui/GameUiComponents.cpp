@@ -29,29 +29,29 @@ namespace game {
 
 void RegisterGameUiComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::Register<PanelManager>("PanelManager");
-    ComponentRegistry::Register<BackButtonController>("BackButtonController");
-    ComponentRegistry::Register<MessagePanel>("MessagePanel");
-    ComponentRegistry::Register<MessagePanel2>("MessagePanel2");
-    ComponentRegistry::Register<SmallNoticePanel>("SmallNoticePanel");
-    ComponentRegistry::Register<QuitPanel>("QuitPanel");
-    ComponentRegistry::Register<SubPanel>("SubPanel");
-    ComponentRegistry::Register<SafeAreaHandler>("SafeAreaHandler");
-    ComponentRegistry::Register<NoticeIcon>("NoticeIcon");
-    ComponentRegistry::Register<Fader>("Fader");
-    ComponentRegistry::Register<BackGroundManager>("BackGroundManager");
-    ComponentRegistry::Register<Home>("Home");
-    ComponentRegistry::Register<MenuController>("MenuController");
-    ComponentRegistry::Register<GameUI>("GameUI");
-    ComponentRegistry::Register<ResultPanel>("ResultPanel");
-    ComponentRegistry::Register<FinishEndlessPanel>("FinishEndlessPanel");
-    ComponentRegistry::Register<ResultPanelFail>("ResultPanelFail");
-    ComponentRegistry::Register<RewardPanel>("RewardPanel");
-    ComponentRegistry::Register<FinishChallengePanel>("FinishChallengePanel");
-    ComponentRegistry::Register<RandomLevelPanel>("RandomLevelPanel");
-    ComponentRegistry::Register<RatePanel>("RatePanel");
-    ComponentRegistry::Register<KeyPanel>("KeyPanel");
-    ComponentRegistry::Register<ContinuePanel>("ContinuePanel");
+    ComponentRegistry::Register<PanelManager>();
+    ComponentRegistry::Register<BackButtonController>();
+    ComponentRegistry::Register<MessagePanel>();
+    ComponentRegistry::Register<MessagePanel2>();
+    ComponentRegistry::Register<SmallNoticePanel>();
+    ComponentRegistry::Register<QuitPanel>();
+    ComponentRegistry::Register<SubPanel>();
+    ComponentRegistry::Register<SafeAreaHandler>();
+    ComponentRegistry::Register<NoticeIcon>();
+    ComponentRegistry::Register<Fader>();
+    ComponentRegistry::Register<BackGroundManager>();
+    ComponentRegistry::Register<Home>();
+    ComponentRegistry::Register<MenuController>();
+    ComponentRegistry::Register<GameUI>();
+    ComponentRegistry::Register<ResultPanel>();
+    ComponentRegistry::Register<FinishEndlessPanel>();
+    ComponentRegistry::Register<ResultPanelFail>();
+    ComponentRegistry::Register<RewardPanel>();
+    ComponentRegistry::Register<FinishChallengePanel>();
+    ComponentRegistry::Register<RandomLevelPanel>();
+    ComponentRegistry::Register<RatePanel>();
+    ComponentRegistry::Register<KeyPanel>();
+    ComponentRegistry::Register<ContinuePanel>();
 }
 
 } // namespace game

@@ -26,16 +26,8 @@ bool RandomLevelsOn() {
 } // namespace
 
 void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
-    b.Field("levelText", &Home::levelText)
-        .Field("iqPanel", &Home::iqPanel)
-        .Field("blurBG", &Home::blurBG)
-        .Field("handObj", &Home::handObj);
-    b.Method("PlayNow", &Home::PlayNow)
-        .Method("PlayIQMode", &Home::PlayIQMode)
-        .Method("Show", &Home::Show)
-        .Method("Hide", &Home::Hide)
-        .Method("Deactive", &Home::Deactive)
-        .Method("ClearALl", &Home::ClearALl);
+    ENGINE_FIELDS(b, levelText, iqPanel, blurBG, handObj);
+    ENGINE_METHODS(b, PlayNow, PlayIQMode, Show, Hide, Deactive, ClearALl);
 }
 
 void Home::OnDestroy() {

@@ -10,8 +10,8 @@
 namespace game {
 
 void KeyPanel::Describe(engine::ComponentTypeBuilder<KeyPanel>& b) {
-    b.Field("keys", &KeyPanel::keys);
-    b.Method("SetUp", &KeyPanel::SetUp).Method("SetActive", &KeyPanel::SetActive);
+    ENGINE_FIELDS(b, keys);
+    ENGINE_METHODS(b, SetUp, SetActive);
 }
 
 void KeyPanel::Awake() {

@@ -7,8 +7,8 @@
 namespace game {
 
 void MenuController::Describe(engine::ComponentTypeBuilder<MenuController>& b) {
-    b.Field("home", &MenuController::home);
-    b.Method("SetUp", &MenuController::SetUp);
+    ENGINE_FIELDS(b, home);
+    ENGINE_METHODS(b, SetUp);
 }
 
 void MenuController::Start() {

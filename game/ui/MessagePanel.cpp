@@ -7,11 +7,9 @@
 namespace game {
 
 void MessagePanel::Describe(engine::ComponentTypeBuilder<MessagePanel>& b) {
-    b.Inherit<Panel>()
-        .Field("messageText", &MessagePanel::messageText)
-        .Field("titleText", &MessagePanel::titleText)
-        .Method("ShowComingSoon", &MessagePanel::ShowComingSoon)
-        .Method("ShowMessage", &MessagePanel::ShowMessage);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, messageText, titleText);
+    ENGINE_METHODS(b, ShowComingSoon, ShowMessage);
 }
 
 void MessagePanel::PostInit() {

@@ -8,11 +8,9 @@
 namespace game {
 
 void MessagePanel2::Describe(engine::ComponentTypeBuilder<MessagePanel2>& b) {
-    b.Inherit<Panel>()
-        .Field("messageText", &MessagePanel2::messageText)
-        .Field("titleText", &MessagePanel2::titleText)
-        .Field("retryText", &MessagePanel2::retryText)
-        .Method("ShowMessage", &MessagePanel2::ShowMessage);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, messageText, titleText, retryText);
+    ENGINE_METHODS(b, ShowMessage);
 }
 
 void MessagePanel2::PostInit() {

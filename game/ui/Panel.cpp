@@ -9,14 +9,8 @@
 namespace game {
 
 void Panel::Describe(engine::ComponentTypeBuilder<Panel>& b) {
-    b.Field("overrideBack", &Panel::overrideBack)
-        .Method("Show", &Panel::Show)
-        .Method("Hide", &Panel::Hide)
-        .Method("Deactive", &Panel::Deactive)
-        .Method("Active", &Panel::Active)
-        .Method("ShowAfterAd", &Panel::ShowAfterAd)
-        .Method("Close", &Panel::Close)
-        .Method("OnBack", &Panel::OnBack);
+    ENGINE_FIELDS(b, overrideBack);
+    ENGINE_METHODS(b, Show, Hide, Deactive, Active, ShowAfterAd, Close, OnBack);
 }
 
 void Panel::Init() {

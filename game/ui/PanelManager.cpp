@@ -10,7 +10,8 @@ namespace game {
 
 void PanelManager::Describe(engine::ComponentTypeBuilder<PanelManager>& b) {
     // Panels publish their Instance before any other component's first frame reads one.
-    b.Priority(-150).Field("panels", &PanelManager::panels);
+    b.Priority(-150);
+    ENGINE_FIELDS(b, panels);
 }
 
 void PanelManager::Start() {

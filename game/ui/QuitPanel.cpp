@@ -10,10 +10,9 @@
 namespace game {
 
 void QuitPanel::Describe(engine::ComponentTypeBuilder<QuitPanel>& b) {
-    b.Inherit<Panel>()
-        .Field("messageText", &QuitPanel::messageText)
-        .Method("SetUp", &QuitPanel::SetUp)
-        .Method("Quit", &QuitPanel::Quit);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, messageText);
+    ENGINE_METHODS(b, SetUp, Quit);
 }
 
 void QuitPanel::PostInit() {

@@ -9,7 +9,7 @@ namespace game {
 
 void RandomLevelPanel::Describe(engine::ComponentTypeBuilder<RandomLevelPanel>& b) {
     b.Inherit<Panel>();
-    b.Method("PlayRandom", &RandomLevelPanel::PlayRandom);
+    ENGINE_METHODS(b, PlayRandom);
 }
 
 void RandomLevelPanel::PostInit() {

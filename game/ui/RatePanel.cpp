@@ -19,26 +19,10 @@ constexpr int kStars = 5;
 
 void RatePanel::Describe(engine::ComponentTypeBuilder<RatePanel>& b) {
     b.Inherit<Panel>();
-    b.Field("ratePanel", &RatePanel::ratePanel)
-        .Field("starImgs", &RatePanel::starImgs)
-        .Field("starActiveSprite", &RatePanel::starActiveSprite)
-        .Field("starDeactiveSprite", &RatePanel::starDeactiveSprite)
-        .Field("starDeactivesSprite2", &RatePanel::starDeactivesSprite2)
-        .Field("rateSprite", &RatePanel::rateSprite)
-        .Field("rateDeactiveSprite", &RatePanel::rateDeactiveSprite)
-        .Field("rateColor", &RatePanel::rateColor)
-        .Field("rateDeactiveColor", &RatePanel::rateDeactiveColor)
-        .Field("rateText", &RatePanel::rateText)
-        .Field("rateBtnImg", &RatePanel::rateBtnImg)
-        .Field("rateBtn", &RatePanel::rateBtn)
-        .Field("hand1", &RatePanel::hand1)
-        .Field("hand2", &RatePanel::hand2)
-        .Field("submitBtn", &RatePanel::submitBtn)
-        .Field("appId", &RatePanel::appId);
-    b.Method("SetUp", &RatePanel::SetUp)
-        .Method("SetStar", &RatePanel::SetStar)
-        .Method("RateNow", &RatePanel::RateNow)
-        .Method("Later", &RatePanel::Later);
+    ENGINE_FIELDS(b, ratePanel, starImgs, starActiveSprite, starDeactiveSprite,
+                  starDeactivesSprite2, rateSprite, rateDeactiveSprite, rateColor,
+                  rateDeactiveColor, rateText, rateBtnImg, rateBtn, hand1, hand2, submitBtn, appId);
+    ENGINE_METHODS(b, SetUp, SetStar, RateNow, Later);
 }
 
 void RatePanel::PostInit() {

@@ -37,19 +37,9 @@ void OfferInterstitial() {
 
 void ResultPanel::Describe(engine::ComponentTypeBuilder<ResultPanel>& b) {
     b.Inherit<Panel>();
-    b.Field("levelText", &ResultPanel::levelText)
-        .Field("nextLevelText", &ResultPanel::nextLevelText)
-        .Field("earnedCoinText", &ResultPanel::earnedCoinText)
-        .Field("earnedGemText", &ResultPanel::earnedGemText)
-        .Field("levelLoseText", &ResultPanel::levelLoseText)
-        .Field("nextBtnText", &ResultPanel::nextBtnText)
-        .Field("winPanel", &ResultPanel::winPanel)
-        .Field("losePanel", &ResultPanel::losePanel)
-        .Field("heroAnim", &ResultPanel::heroAnim)
-        .Field("hero2Anim", &ResultPanel::hero2Anim);
-    b.Method("Next", &ResultPanel::Next)
-        .Method("Retry", &ResultPanel::Retry)
-        .Method("ToHome", &ResultPanel::ToHome);
+    ENGINE_FIELDS(b, levelText, nextLevelText, earnedCoinText, earnedGemText, levelLoseText,
+                  nextBtnText, winPanel, losePanel, heroAnim, hero2Anim);
+    ENGINE_METHODS(b, Next, Retry, ToHome);
 }
 
 void ResultPanel::PostInit() {

@@ -47,34 +47,11 @@ int NormalLevel() {
 
 void ResultPanelFail::Describe(engine::ComponentTypeBuilder<ResultPanelFail>& b) {
     b.Inherit<Panel>();
-    b.Field("levelText", &ResultPanelFail::levelText)
-        .Field("congratText", &ResultPanelFail::congratText)
-        .Field("challengeLevelText", &ResultPanelFail::challengeLevelText)
-        .Field("modeLevelText", &ResultPanelFail::modeLevelText)
-        .Field("levelText2", &ResultPanelFail::levelText2)
-        .Field("priceText", &ResultPanelFail::priceText)
-        .Field("adBtn", &ResultPanelFail::adBtn)
-        .Field("liveBtn", &ResultPanelFail::liveBtn)
-        .Field("skipBtn", &ResultPanelFail::skipBtn)
-        .Field("retryBtn", &ResultPanelFail::retryBtn)
-        .Field("playNormalBtn", &ResultPanelFail::playNormalBtn)
-        .Field("normalObj", &ResultPanelFail::normalObj)
-        .Field("challengeObj", &ResultPanelFail::challengeObj)
-        .Field("heartBtnObj", &ResultPanelFail::heartBtnObj)
-        .Field("icon", &ResultPanelFail::icon)
-        .Field("retrySmall", &ResultPanelFail::retrySmall)
-        .Field("bgSprites", &ResultPanelFail::bgSprites)
-        .Field("bgImage", &ResultPanelFail::bgImage)
-        .Field("heroAnim", &ResultPanelFail::heroAnim)
-        .Field("titleAnim", &ResultPanelFail::titleAnim)
-        .Field("progressObj", &ResultPanelFail::progressObj);
-    b.Method("Retry", &ResultPanelFail::Retry)
-        .Method("WatchAd", &ResultPanelFail::WatchAd)
-        .Method("FreeGift", &ResultPanelFail::FreeGift)
-        .Method("OnBuyHeart", &ResultPanelFail::OnBuyHeart)
-        .Method("RetryNoHeart", &ResultPanelFail::RetryNoHeart)
-        .Method("PlayNormalMode", &ResultPanelFail::PlayNormalMode)
-        .Method("Home", &ResultPanelFail::Home);
+    ENGINE_FIELDS(b, levelText, congratText, challengeLevelText, modeLevelText, levelText2,
+                  priceText, adBtn, liveBtn, skipBtn, retryBtn, playNormalBtn, normalObj,
+                  challengeObj, heartBtnObj, icon, retrySmall, bgSprites, bgImage, heroAnim,
+                  titleAnim, progressObj);
+    ENGINE_METHODS(b, Retry, WatchAd, FreeGift, OnBuyHeart, RetryNoHeart, PlayNormalMode, Home);
 }
 
 void ResultPanelFail::PostInit() {

@@ -41,17 +41,9 @@ void HideBanner() {
 
 void RewardPanel::Describe(engine::ComponentTypeBuilder<RewardPanel>& b) {
     b.Inherit<Panel>();
-    b.Field("redAnim", &RewardPanel::redAnim)
-        .Field("blueAnim", &RewardPanel::blueAnim)
-        .Field("rewardSFX", &RewardPanel::rewardSFX)
-        .Field("coinObj", &RewardPanel::coinObj)
-        .Field("getBtn", &RewardPanel::getBtn)
-        .Field("skipBtn", &RewardPanel::skipBtn)
-        .Field("claimBtn", &RewardPanel::claimBtn)
-        .Field("coinText", &RewardPanel::coinText)
-        .Field("rewardText", &RewardPanel::rewardText)
-        .Field("skipText", &RewardPanel::skipText);
-    b.Method("Claim", &RewardPanel::Claim).Method("OnClaim", &RewardPanel::OnClaim);
+    ENGINE_FIELDS(b, redAnim, blueAnim, rewardSFX, coinObj, getBtn, skipBtn, claimBtn, coinText,
+                  rewardText, skipText);
+    ENGINE_METHODS(b, Claim, OnClaim);
 }
 
 void RewardPanel::PostInit() {

@@ -9,7 +9,7 @@
 namespace game {
 
 void SafeAreaHandler::Describe(engine::ComponentTypeBuilder<SafeAreaHandler>& b) {
-    b.Method("Apply", &SafeAreaHandler::Apply);
+    ENGINE_METHODS(b, Apply);
 }
 
 void SafeAreaHandler::Start() {

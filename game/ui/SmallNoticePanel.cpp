@@ -9,10 +9,8 @@
 namespace game {
 
 void SmallNoticePanel::Describe(engine::ComponentTypeBuilder<SmallNoticePanel>& b) {
-    b.Inherit<Panel>()
-        .Field("text", &SmallNoticePanel::text)
-        .Field("iconImg", &SmallNoticePanel::iconImg)
-        .Field("clip", &SmallNoticePanel::clip);
+    b.Inherit<Panel>();
+    ENGINE_FIELDS(b, text, iconImg, clip);
 }
 
 void SmallNoticePanel::PostInit() {

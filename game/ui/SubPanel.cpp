@@ -5,7 +5,7 @@
 namespace game {
 
 void SubPanel::Describe(engine::ComponentTypeBuilder<SubPanel>& b) {
-    b.Method("SetUp", &SubPanel::SetUp).Method("SetActive", &SubPanel::SetActive);
+    ENGINE_METHODS(b, SetUp, SetActive);
 }
 
 void SubPanel::SetActive(bool value) {

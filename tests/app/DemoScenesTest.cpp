@@ -1,5 +1,6 @@
 #include "app/RegisterComponents.h"
 #include "app/sample/DemoAdButton.h"
+#include "app/sample/DemoComponents.h"
 #include "app/sample/DemoParticleTarget.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
@@ -35,6 +36,7 @@ protected:
         Screen::Set(540, 960);
         Screen::SetSafeArea({0, 0, 540, 960});
         app::RegisterComponents();
+        app::RegisterDemoComponents();
     }
     void TearDown() override { Services::Reset(); }
 

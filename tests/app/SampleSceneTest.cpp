@@ -1,5 +1,6 @@
 #include "app/RegisterComponents.h"
 #include "app/sample/Blinker.h"
+#include "app/sample/DemoComponents.h"
 #include "app/sample/TriggerCounter.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "support/SceneHarness.h"
@@ -14,6 +15,7 @@ class SampleSceneTest : public testing_support::SceneHarness {
 protected:
     void SetUp() override {
         app::RegisterComponents();
+        app::RegisterDemoComponents();
         ASSERT_TRUE(LoadSceneFile("scenes/Sample.json"));
     }
 };

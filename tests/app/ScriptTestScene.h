@@ -30,11 +30,8 @@ public:
     int leftFrames = 0; // frames "Left" was held
 
     static void Describe(engine::ComponentTypeBuilder<ScriptProbe>& b) {
-        b.Field("panel", &ScriptProbe::panel);
-        b.Method("Tap", &ScriptProbe::Tap)
-            .Method("ClosePanel", &ScriptProbe::ClosePanel)
-            .Method("Down", &ScriptProbe::Down)
-            .Method("Up", &ScriptProbe::Up);
+        ENGINE_FIELDS(b, panel);
+        ENGINE_METHODS(b, Tap, ClosePanel, Down, Up);
     }
     void Tap() {
         engine::Prefs::SetInt("Taps", engine::Prefs::GetInt("Taps") + 1);
@@ -85,7 +82,7 @@ protected:
     void SetUp() override {
         static bool registered = [] {
             engine::RegisterUIComponents();
-            engine::ComponentRegistry::Register<ScriptProbe>("ScriptProbe");
+            engine::ComponentRegistry::Register<ScriptProbe>();
             return true;
         }();
         (void)registered;

@@ -18,9 +18,7 @@ using namespace engine;
 struct Reward {
     int amount = 0;
     std::string currency;
-    static void Describe(RecordBuilder<Reward>& b) {
-        b.Field("amount", &Reward::amount).Field("currency", &Reward::currency);
-    }
+    static void Describe(RecordBuilder<Reward>& b) { ENGINE_FIELDS(b, amount, currency); }
 };
 
 struct Note {
@@ -45,11 +43,8 @@ public:
     bool awoke = false;
 
     static void Describe(ComponentTypeBuilder<Lever>& b) {
-        b.Field("count", &Lever::count).Field("speed", &Lever::speed).Field("on", &Lever::on);
-        b.Field("label", &Lever::label).Field("tint", &Lever::tint).Field("offset", &Lever::offset);
-        b.Field("weights", &Lever::weights).Field("rewards", &Lever::rewards);
-        b.Field("target", &Lever::target).Field("peer", &Lever::peer).Field("group", &Lever::group);
-        b.Field("onPull", &Lever::onPull).Field("note", &Lever::note);
+        ENGINE_FIELDS(b, count, speed, on, label, tint, offset, weights, rewards, target, peer,
+                      group, onPull, note);
     }
     void Awake() override { awoke = true; }
 };
@@ -61,9 +56,8 @@ public:
     std::string said;
 
     static void Describe(ComponentTypeBuilder<Counter>& b) {
-        b.Field("total", &Counter::total);
-        b.Method("Add", &Counter::Add).Method("Say", &Counter::Say).Method("Ping", &Counter::Ping);
-        b.Method("Fail", &Counter::Fail);
+        ENGINE_FIELDS(b, total);
+        ENGINE_METHODS(b, Add, Say, Ping, Fail);
     }
     void Add(int n) { total += n; }
     void Say(const std::string& text) { said = text; }
@@ -80,8 +74,7 @@ public:
     float radius = 0;
 
     static void Describe(ComponentTypeBuilder<Outline>& b) {
-        b.Field("points", &Outline::points).Field("closed", &Outline::closed);
-        b.Field("size", &Outline::size).Field("radius", &Outline::radius);
+        ENGINE_FIELDS(b, points, closed, size, radius);
     }
 };
 
@@ -92,9 +85,7 @@ inline std::vector<std::string> journal;
 class Journal : public Component {
 public:
     bool director = false;
-    static void Describe(ComponentTypeBuilder<Journal>& b) {
-        b.Field("director", &Journal::director);
-    }
+    static void Describe(ComponentTypeBuilder<Journal>& b) { ENGINE_FIELDS(b, director); }
     void Awake() override {
         journal.push_back(gameObject->name + ".Awake");
         if (director) StartSequence(Resume());
@@ -107,10 +98,10 @@ public:
 };
 
 inline void RegisterTestComponents() {
-    ComponentRegistry::Register<Lever>("Lever");
-    ComponentRegistry::Register<Counter>("Counter");
-    ComponentRegistry::Register<Outline>("Outline");
-    ComponentRegistry::Register<Journal>("Journal");
+    ComponentRegistry::Register<Lever>();
+    ComponentRegistry::Register<Counter>();
+    ComponentRegistry::Register<Outline>();
+    ComponentRegistry::Register<Journal>();
 }
 
 } // namespace content_test

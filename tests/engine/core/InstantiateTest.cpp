@@ -15,8 +15,7 @@ public:
     std::vector<Ref<GameObject>> group;
     bool awoke = false;
     static void Describe(ComponentTypeBuilder<Link>& b) {
-        b.Field("count", &Link::count).Field("label", &Link::label).Field("target", &Link::target);
-        b.Field("peer", &Link::peer).Field("group", &Link::group);
+        ENGINE_FIELDS(b, count, label, target, peer, group);
     }
     void Awake() override { awoke = true; }
 };

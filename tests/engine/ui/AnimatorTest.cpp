@@ -18,10 +18,7 @@ public:
     float amount = 0;
     std::string said;
     static void Describe(ComponentTypeBuilder<PanelProbe>& b) {
-        b.Method("Deactive", &PanelProbe::Deactive)
-            .Method("Count", &PanelProbe::Count)
-            .Method("Amount", &PanelProbe::Amount)
-            .Method("Say", &PanelProbe::Say);
+        ENGINE_METHODS(b, Deactive, Count, Amount, Say);
     }
     void Deactive() {
         ++deactivations;

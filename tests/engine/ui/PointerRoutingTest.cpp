@@ -55,9 +55,7 @@ class Receiver : public Component {
 public:
     int clicks = 0;
     Vector2 lastPosition;
-    static void Describe(ComponentTypeBuilder<Receiver>& b) {
-        b.Method("Clicked", &Receiver::Clicked).Method("Dragged", &Receiver::Dragged);
-    }
+    static void Describe(ComponentTypeBuilder<Receiver>& b) { ENGINE_METHODS(b, Clicked, Dragged); }
     void Clicked() { ++clicks; }
     void Dragged(PointerEventData d) { lastPosition = d.position; }
 };
