@@ -56,6 +56,15 @@ protected:
         return out;
     }
 
+    // Loads a level as the director does: the level before is hidden first, so its ground is
+    // gone. Its map object, or null.
+    GameObject* Open(int level) {
+        if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
+        if (!manager->SetUp(level, game::GameMode::Block)) return nullptr;
+        Frame();
+        return Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
+    }
+
     // Something tagged "Ground" (or a box) within `depth` below the point.
     static bool StandsOnGround(Vector2 p, float depth = 0.6f) {
         uint32_t mask = engine::Layers::Mask(engine::Layers::FromName("Ground")) |
@@ -84,12 +93,7 @@ TEST_F(BlockLevelContentTest, TheLevelCountIsTheLevelsThatShip) {
 TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
     for (int level = 1; level <= Count(); ++level) {
         SCOPED_TRACE("Block level " + std::to_string(level));
-        // As the director does: the level before is hidden first, so its ground is gone.
-        if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
-        ASSERT_TRUE(manager->SetUp(level, game::GameMode::Block));
-        Frame();
-        GameObject* map =
-            Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
+        GameObject* map = Open(level);
         ASSERT_TRUE(map);
 
         std::multiset<int> heroes, keys, doors;
@@ -129,11 +133,7 @@ TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
 TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
     for (int level = 1; level <= Count(); ++level) {
         SCOPED_TRACE("Block level " + std::to_string(level));
-        if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
-        ASSERT_TRUE(manager->SetUp(level, game::GameMode::Block));
-        Frame();
-        GameObject* map =
-            Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
+        GameObject* map = Open(level);
         ASSERT_TRUE(map);
         auto safe = All<game::SafePointManager>(map);
         ASSERT_EQ(safe.size(), 1u);
