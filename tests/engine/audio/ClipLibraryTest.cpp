@@ -136,7 +136,7 @@ TEST_F(ClipLibraryTest, BadContentIsLoggedOnceAndGivesNoClip) {
         const char* logged;
     } cases[] = {
         {"sounds/missing.wav", "cannot open"},
-        {"sounds/broken.json#x", "not a JSON object"},
+        {"sounds/broken.json#x", "sounds/broken.json: malformed JSON"},
         {"sounds/sfx.json#nothing", "no sound \"nothing\""},
         {"sounds/sfx.json", "name one as sounds/sfx.json#name"},
         {"sounds/odd.json#b", "no sound \"b\""}, // left out when the bank was read
