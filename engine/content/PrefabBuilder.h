@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/PrefabData.h"
 
 #include <memory>
@@ -56,7 +57,8 @@ public:
 
     // Where in the file the loader reads now ("children[0].components[1].fields.count"):
     // named by the lines that follow and kept with the fields set, for lines at instantiation.
-    void At(std::string jsonPath) { place = std::move(jsonPath); }
+    // Its path is only written out when a line or a field needs it.
+    void At(const json::Reader& value) { place = value; }
 
     // "file: json.path: Object/Path: Type.field: " for log lines about content.
     std::string Where(int node, int component = -1, std::string_view field = {}) const;
@@ -73,7 +75,7 @@ private:
 
     std::shared_ptr<PrefabData> data;
     std::vector<TypeCheck> typeChecks;
-    std::string place;
+    json::Reader place;
 };
 
 // True when the value holds references (object paths) anywhere inside.

@@ -103,7 +103,7 @@ private:
     // ---- first pass: which objects there are, and their names ----
 
     int Structure(const Reader& j, int parent) {
-        b.At(j.Path());
+        b.At(j);
         if (!j.IsObject()) {
             Log::Error(parent >= 0 ? b.Where(parent) : j.Where(), "a child must be an object, not ",
                        j.TypeName(), "; left out");
@@ -156,7 +156,7 @@ private:
 
         Reader overrides = j["overrides"];
         if (!overrides.Exists()) return node;
-        b.At(overrides.Path());
+        b.At(overrides);
         if (!overrides.IsObject()) {
             Log::Error(b.Where(node), "\"overrides\" must map paths to changes; ignored");
             return node;
@@ -166,7 +166,7 @@ private:
         for (int i = 0; i < overrides.Size(); ++i) {
             std::string key(overrides.KeyAt(i));
             Reader patch = overrides.MemberAt(i);
-            b.At(patch.Path());
+            b.At(patch);
             if (!patch.IsObject()) {
                 Log::Error(b.Where(node), "override ", key, " must be an object; ignored");
                 continue;
@@ -191,7 +191,7 @@ private:
         Reader list = j["children"];
         if (!list.Exists()) return;
         if (!list.IsArray()) {
-            b.At(list.Path());
+            b.At(list);
             Log::Error(b.Where(node), "\"children\" must be a list; ignored");
             return;
         }
@@ -239,7 +239,7 @@ private:
         for (int i = 0; i < j.Size(); ++i) {
             std::string_view key = j.KeyAt(i);
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
-                b.At(j.Path());
+                b.At(j);
                 Log::Warning(b.Where(node), "unknown key \"", key, "\"; ignored");
             }
         }
@@ -248,14 +248,14 @@ private:
     void NodeKeys(int node, const Reader& j) {
         PrefabNode& n = b.Node(node);
         if (Reader it = j["tag"]; it.Exists()) {
-            b.At(it.Path());
+            b.At(it);
             if (it.IsText())
                 n.tag = it.AsText();
             else
                 Log::Error(b.Where(node), "\"tag\" must be text; kept ", n.tag);
         }
         if (Reader it = j["layer"]; it.Exists()) {
-            b.At(it.Path());
+            b.At(it);
             int layer = -1;
             if (it.IsText())
                 layer = Layers::FromName(it.AsText());
@@ -267,7 +267,7 @@ private:
                 Log::Error(b.Where(node), "no layer ", it.Dump(), "; kept ", Layers::Name(n.layer));
         }
         if (Reader it = j["active"]; it.Exists()) {
-            b.At(it.Path());
+            b.At(it);
             if (it.IsBool())
                 n.active = it.AsBool(true);
             else
@@ -279,7 +279,7 @@ private:
 
     void Pose(int node, const Reader& t) {
         PrefabNode& n = b.Node(node);
-        b.At(t.Path());
+        b.At(t);
         if (!t.IsObject()) {
             Log::Error(b.Where(node), "\"transform\" must be an object; ignored");
             return;
@@ -287,7 +287,7 @@ private:
         for (int i = 0; i < t.Size(); ++i) {
             std::string_view key = t.KeyAt(i);
             Reader v = t.MemberAt(i);
-            b.At(v.Path());
+            b.At(v);
             Vector3 vec;
             if (key == "position") {
                 if (ReadVector(v, vec, 0) && Absurd(vec))
@@ -321,7 +321,7 @@ private:
     }
 
     void Components(int node, const Reader& list) {
-        b.At(list.Path());
+        b.At(list);
         if (!list.IsArray()) {
             Log::Error(b.Where(node), "\"components\" must be a list; ignored");
             return;
@@ -329,7 +329,7 @@ private:
         for (int i = 0; i < list.Size(); ++i) {
             Reader c = list.At(i);
             Reader type = c["type"];
-            b.At(c.Path());
+            b.At(c);
             if (!type.IsText()) {
                 Log::Error(b.Where(node), "a component needs \"type\" (text); left out");
                 continue;
@@ -352,7 +352,7 @@ private:
             Reader fields = c["fields"];
             if (!fields.Exists()) continue;
             if (!fields.IsObject()) {
-                b.At(fields.Path());
+                b.At(fields);
                 Log::Error(b.Where(node, component), "\"fields\" must be an object; ignored");
                 continue;
             }
@@ -362,7 +362,7 @@ private:
     }
 
     void FieldPatch(int node, const Reader& fields) {
-        b.At(fields.Path());
+        b.At(fields);
         if (!fields.IsObject()) {
             Log::Error(b.Where(node), "\"fields\" must map component types to values; ignored");
             return;
@@ -370,7 +370,7 @@ private:
         for (int i = 0; i < fields.Size(); ++i) {
             std::string_view typeName = fields.KeyAt(i);
             Reader byType = fields.MemberAt(i);
-            b.At(byType.Path());
+            b.At(byType);
             int component = b.FindComponent(node, typeName);
             if (component < 0) {
                 Log::Error(b.Where(node), "no ", typeName, " component to override; ignored");
@@ -383,7 +383,7 @@ private:
             for (int k = 0; k < byType.Size(); ++k) {
                 Reader item = byType.MemberAt(k);
                 if (byType.KeyAt(k) == "enabled") {
-                    b.At(item.Path());
+                    b.At(item);
                     if (item.IsBool())
                         b.Node(node).components[component].enabled = item.AsBool(true);
                     else
@@ -397,7 +397,7 @@ private:
     }
 
     void Field(int node, int component, const std::string& name, const Reader& j) {
-        b.At(j.Path());
+        b.At(j);
         const ComponentTypeInfo& type = *b.Node(node).components[component].type;
         if (!type.FindField(name)) {
             Log::Error(b.Where(node, component, name), "unknown field; ignored");

@@ -286,7 +286,7 @@ private:
             std::string name = Text(p, "name");
             if (name.empty() || (skipClass && name == "class")) continue;
             std::string type = Text(p, "type");
-            b.At(p["value"].Path());
+            b.At(p["value"]);
             if (name == "layer" && (type == "string" || type == "int")) {
                 // The value's own kind, not the declared type: a hand-edited map may say int
                 // and hold true, null or nothing.
