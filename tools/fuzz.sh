@@ -17,19 +17,7 @@ all=(TiledMap Prefab Skeleton SoundBank Vocabulary RemoteConfig Script DateText 
 names=("$@")
 [ ${#names[@]} -eq 0 ] && names=("${all[@]}")
 
-bash tools/setup.sh
-missing=()
-for p in clang libclang-rt-dev; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "fuzz: installing ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+bash tools/setup.sh clang libclang-rt-dev
 
 out=build/fuzz
 jobs=$(nproc)
