@@ -39,8 +39,9 @@ one() {
     [ -d "tests/fuzz/crashes/$name" ] && cp tests/fuzz/crashes/"$name"/* "$corpus/" 2>/dev/null
     # Seed folders become files at the top of the corpus.
     find "$corpus" -mindepth 2 -type f -exec cp {} "$corpus/" \; 2>/dev/null || true
-    local start=$SECONDS status=0
-    "$out/tests/fuzz/fuzz_$name" "$corpus" -runs="$runs" -max_len=65536 -timeout=20 \
+    local start=$SECONDS status=0 dict=()
+    case $name in Script | DateText | RichText) ;; *) dict=(-dict=tests/fuzz/seeds/json.dict) ;; esac
+    "$out/tests/fuzz/fuzz_$name" "$corpus" "${dict[@]}" -runs="$runs" -max_len=65536 -timeout=20 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
         >"$out/$name.log" 2>&1 || status=$?
     local done_runs

@@ -79,13 +79,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeepContentTest, ::testing::ValuesIn(kDeep),
 TEST(JsonReaderTest, DeepTextIsRefusedBeforeParsingAndNamesTheLine) {
     Log::BeginCapture();
     json::Document doc;
-    EXPECT_FALSE(doc.Parse("\n" + Repeat("[", 200000) + Repeat("]", 200000), "deep.json"));
+    std::string deep = "\n";
+    deep += Repeat("[", 200000);
+    deep += Repeat("]", 200000);
+    EXPECT_FALSE(doc.Parse(deep, "deep.json"));
     std::string log = Log::EndCapture();
     EXPECT_FALSE(doc.Root().Exists());
     EXPECT_THAT(log, HasSubstr("deep.json: nested deeper than"));
     EXPECT_THAT(log, HasSubstr("line 2"));
     // Brackets inside texts and comments are not nesting.
-    EXPECT_TRUE(doc.Parse("// [[[[\n{\"a\": \"" + Repeat("[", 1000) + "\"} /* {{{{ */", "ok.json"));
+    std::string quoted = "// [[[[\n{\"a\": \"";
+    quoted += Repeat("[", 1000);
+    quoted += "\"} /* {{{{ */";
+    EXPECT_TRUE(doc.Parse(quoted, "ok.json"));
 }
 
 TEST(JsonReaderTest, PathsAndCheckedNumbersFollowTheOnePolicy) {
