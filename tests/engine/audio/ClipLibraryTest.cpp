@@ -205,7 +205,7 @@ TEST_F(ClipLibraryTest, ClearingOrRerootingWhilePreparingLeavesNothingRunning) {
     WriteText(dir.File("sounds/broken.json"), "{\"clips\": [");
     Log::BeginCapture();
     library.Prepare("sounds/broken.json");
-    EXPECT_NE(Log::EndCapture().find("not a JSON object"), std::string::npos);
+    EXPECT_NE(Log::EndCapture().find("sounds/broken.json: malformed JSON"), std::string::npos);
     EXPECT_EQ(library.PreparingCount(), 0);
     EXPECT_TRUE(library.Load("sounds/sfx.json#theme"));
 }
