@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs every build and test dependency from Debian packages. Idempotent: quiet and quick
-# when everything is present already.
+# Installs every build and test dependency from Debian packages, and any named as arguments.
+# Idempotent: quiet and quick when everything is present already.
 set -euo pipefail
 
 packages=(
@@ -12,6 +12,8 @@ packages=(
     # The level tests save every shipped level again from the level editor, headless.
     tiled
 )
+# Callers may ask for more (tools/fuzz.sh: clang and its libFuzzer).
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

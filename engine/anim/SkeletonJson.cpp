@@ -6,7 +6,7 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/Texture.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/content/JsonDetail.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,42 +15,51 @@
 namespace engine {
 
 namespace {
-using Json = nlohmann::json;
+using Json = json::Json;
+
+// Beyond this a skeleton's number (pixels, degrees, seconds) is absurd: it would overflow
+// drawing.
+constexpr double kMaxNumber = 1e7;
 
 // Reads values with the file's name and the place in it in every complaint.
 class Reader {
 public:
-    Reader(const std::string& file) : file(file) {}
+    Reader(const std::string& file, const json::Document& doc) : file(file), doc(doc) {}
 
     template <typename... Args> void Warn(const Args&... args) const {
         Log::Warning("Skeleton ", file, ": ", args...);
+    }
+    // A complaint about the member `key` of `j`, naming its JSON path.
+    template <typename... Args>
+    void Warn(const Json& j, const char* key, const Args&... args) const {
+        Log::Warning("Skeleton ", json::Access::Wrap(j, doc.Root()).Child(key).Where(), args...);
     }
 
     float Number(const Json& j, const char* key, float fallback, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return fallback;
         if (!it->is_number()) {
-            Warn(where, ": \"", key, "\" is not a number");
+            Warn(j, key, where, ": \"", key, "\" is not a number");
             return fallback;
         }
-        float v = it->get<float>();
-        if (!std::isfinite(v)) {
-            Warn(where, ": \"", key, "\" is not finite");
+        double v = it->get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > kMaxNumber) {
+            Warn(j, key, where, ": \"", key, "\" is out of range");
             return fallback;
         }
-        return v;
+        return float(v);
     }
 
     int Integer(const Json& j, const char* key, int fallback, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return fallback;
         if (!it->is_number()) {
-            Warn(where, ": \"", key, "\" is not a number");
+            Warn(j, key, where, ": \"", key, "\" is not a number");
             return fallback;
         }
         double v = it->get<double>();
         if (!std::isfinite(v) || std::fabs(v) > 2e9) {
-            Warn(where, ": \"", key, "\" is out of range");
+            Warn(j, key, where, ": \"", key, "\" is out of range");
             return fallback;
         }
         return int(v);
@@ -61,7 +70,7 @@ public:
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) return fallback;
         if (!it->is_string()) {
-            Warn(where, ": \"", key, "\" is not text");
+            Warn(j, key, where, ": \"", key, "\" is not text");
             return fallback;
         }
         return it->get<std::string>();
@@ -72,7 +81,7 @@ public:
         if (it == j.end() || it->is_null()) return fallback;
         Color c;
         if (it->is_string() && Color::FromHex(it->get<std::string>().c_str(), c)) return c;
-        Warn(where, ": \"", key, "\" is not a colour (#RRGGBB or #RRGGBBAA)");
+        Warn(j, key, where, ": \"", key, "\" is not a colour (#RRGGBB or #RRGGBBAA)");
         return fallback;
     }
 
@@ -88,11 +97,12 @@ public:
             for (int i = 0; i < EnumNames<Ease>::count; ++i)
                 if (name == EnumNames<Ease>::names[i]) return c.ease = Ease(i), c;
         }
-        Warn(where, ": unknown curve ", it->dump());
+        Warn(key, "curve", where, ": unknown curve ", it->dump());
         return c;
     }
 
     const std::string& file;
+    const json::Document& doc;
 };
 
 // Turns points by `degrees` about the origin, then moves them by `offset`.
@@ -229,8 +239,10 @@ struct Builder {
             for (size_t i = 0; i + 1 < it->size(); i += 2) {
                 const Json& x = (*it)[i];
                 const Json& y = (*it)[i + 1];
-                if (!x.is_number() || !y.is_number()) {
-                    in.Warn(where, ": polygon points must be numbers");
+                if (!x.is_number() || !y.is_number() ||
+                    !(std::fabs(x.get<double>()) <= kMaxNumber) ||
+                    !(std::fabs(y.get<double>()) <= kMaxNumber)) {
+                    in.Warn(where, ": polygon points must be numbers within ", kMaxNumber);
                     return nullptr;
                 }
                 outline.push_back({x.get<float>() * scale, y.get<float>() * scale});
@@ -671,18 +683,16 @@ struct Builder {
 
 std::shared_ptr<const SkeletonData>
 SkeletonJson::Parse(std::string_view text, const std::string& name, const std::string& imageDir) {
-    Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("Skeleton ", name, ": not valid JSON");
-        return nullptr;
-    }
+    json::Document doc;
+    if (!doc.Parse(text, name)) return nullptr;
+    const Json& root = *json::Access::Raw(doc.Root());
     if (!root.is_object()) {
         Log::Error("Skeleton ", name, ": the file must hold an object");
         return nullptr;
     }
     auto data = std::make_shared<SkeletonData>();
     data->name = name;
-    Reader in(data->name);
+    Reader in(data->name, doc);
     float scale = in.Number(root, "scale", 0.01f, "scale");
     if (!(scale > 0)) {
         in.Warn("\"scale\" must be above 0; 0.01 used");

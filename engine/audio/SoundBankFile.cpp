@@ -1,77 +1,58 @@
 #include "engine/audio/SoundBankFile.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
-#include <initializer_list>
+#include <algorithm>
+#include <deque>
 
 namespace engine {
 
 namespace {
-using nlohmann::json;
+using json::Reader;
 
 // Reads the fields of one JSON object, warning about the ones nobody asked for (typos).
 class Fields {
 public:
-    Fields(const json& object, std::string where) : object(object), where(std::move(where)) {}
+    Fields(const Reader& object, std::string where) : object(object), where(std::move(where)) {}
 
     void Number(const char* key, float& out) {
         seen.push_back(key);
-        auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_number())
-            out = it->get<float>();
-        else
-            Wrong(key, "a number");
+        out = object.Number(key, out);
     }
     void Integer(const char* key, int& out) {
         seen.push_back(key);
-        auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_number_integer())
-            out = it->get<int>();
-        else
-            Wrong(key, "a whole number");
+        out = object.Int(key, out);
     }
     void Boolean(const char* key, bool& out) {
         seen.push_back(key);
-        auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_boolean())
-            out = it->get<bool>();
+        if (Reader v = object[key]; v.Exists() && !v.IsBool())
+            v.Mistyped("true or false");
         else
-            Wrong(key, "true or false");
+            out = v.AsBool(out);
     }
     void Text(const char* key, std::string& out) {
         seen.push_back(key);
-        auto it = object.find(key);
-        if (it == object.end()) return;
-        if (it->is_string())
-            out = it->get<std::string>();
-        else
-            Wrong(key, "a text");
+        out = object.String(key, out);
     }
-    const json* Get(const char* key) {
+    const Reader* Get(const char* key) {
         seen.push_back(key);
-        auto it = object.find(key);
-        return it == object.end() ? nullptr : &*it;
+        got.push_back(object[key]);
+        return got.back().Exists() ? &got.back() : nullptr;
     }
-    void Wrong(const char* key, const char* wanted) {
-        Log::Warning("audio: ", where, ": \"", key, "\" should be ", wanted,
-                     "; the default is used");
-    }
+    void Wrong(const char* key, const char* wanted) { object[key].Mistyped(wanted); }
     void WarnUnknown() {
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (std::find(seen.begin(), seen.end(), it.key()) == seen.end())
-                Log::Warning("audio: ", where, ": unknown field \"", it.key(), "\" ignored");
+        for (int i = 0; i < object.Size(); ++i)
+            if (std::find(seen.begin(), seen.end(), object.KeyAt(i)) == seen.end())
+                object.MemberAt(i).Warning("unknown field \"", object.KeyAt(i), "\" ignored");
     }
     const std::string& Where() const { return where; }
 
 private:
-    const json& object;
+    Reader object;
     std::string where;
-    std::vector<std::string> seen;
+    std::vector<std::string_view> seen;
+    std::deque<Reader> got; // stable, for the pointers Get gives
 };
 
 bool ParseWave(const std::string& text, Wave& out) {
@@ -85,8 +66,8 @@ bool ParseWave(const std::string& text, Wave& out) {
     return false;
 }
 
-void ParseSynth(const json& object, const std::string& where, SynthParams& p) {
-    if (!object.is_object()) {
+void ParseSynth(const Reader& object, const std::string& where, SynthParams& p) {
+    if (!object.IsObject()) {
         Log::Warning("audio: ", where, " should be an object; default sound used");
         return;
     }
@@ -110,17 +91,17 @@ void ParseSynth(const json& object, const std::string& where, SynthParams& p) {
     int seed = int(p.seed);
     f.Integer("seed", seed);
     p.seed = uint32_t(seed);
-    if (const json* arp = f.Get("arpeggio")) {
+    if (const Reader* arp = f.Get("arpeggio")) {
         p.arpeggio.clear();
-        if (arp->is_array()) {
-            for (const auto& n : *arp)
-                if (n.is_number()) p.arpeggio.push_back(n.get<float>());
+        if (arp->IsArray()) {
+            for (int i = 0; i < arp->Size(); ++i)
+                if (arp->At(i).IsNumber()) p.arpeggio.push_back(arp->At(i).AsNumber(0));
         } else {
             f.Wrong("arpeggio", "a list of semitones");
         }
     }
-    if (const json* env = f.Get("envelope")) {
-        if (env->is_object()) {
+    if (const Reader* env = f.Get("envelope")) {
+        if (env->IsObject()) {
             Fields e(*env, where + " envelope");
             e.Number("attack", p.envelope.attack);
             e.Number("decay", p.envelope.decay);
@@ -139,8 +120,8 @@ void ParseSynth(const json& object, const std::string& where, SynthParams& p) {
     }
 }
 
-void ParseMusic(const json& object, const std::string& where, MusicPattern& m) {
-    if (!object.is_object()) {
+void ParseMusic(const Reader& object, const std::string& where, MusicPattern& m) {
+    if (!object.IsObject()) {
         Log::Warning("audio: ", where, " should be an object; silence used");
         return;
     }
@@ -155,27 +136,27 @@ void ParseMusic(const json& object, const std::string& where, MusicPattern& m) {
     }
     if (m.stepsPerBeat < 1) m.stepsPerBeat = 1;
     if (m.repeat < 1) m.repeat = 1;
-    const json* tracks = f.Get("tracks");
-    if (tracks && tracks->is_array()) {
-        for (size_t i = 0; i < tracks->size(); ++i) {
-            const json& t = (*tracks)[i];
+    const Reader* tracks = f.Get("tracks");
+    if (tracks && tracks->IsArray()) {
+        for (int i = 0; i < tracks->Size(); ++i) {
+            Reader t = tracks->At(i);
             std::string at = where + " track " + std::to_string(i);
-            if (!t.is_object()) {
+            if (!t.IsObject()) {
                 Log::Warning("audio: ", at, " should be an object; left out");
                 continue;
             }
             MusicTrack track;
             Fields tf(t, at);
             tf.Number("volume", track.volume);
-            if (const json* inst = tf.Get("instrument"))
+            if (const Reader* inst = tf.Get("instrument"))
                 ParseSynth(*inst, at + " instrument", track.instrument);
-            if (const json* notes = tf.Get("notes")) {
+            if (const Reader* notes = tf.Get("notes")) {
                 // A text, or a list of texts (one per bar) for long tunes.
-                if (notes->is_string()) {
-                    track.notes = notes->get<std::string>();
-                } else if (notes->is_array()) {
-                    for (const auto& bar : *notes)
-                        if (bar.is_string()) track.notes += bar.get<std::string>() + " ";
+                if (notes->IsText()) {
+                    track.notes = notes->AsText();
+                } else if (notes->IsArray()) {
+                    for (int k = 0; k < notes->Size(); ++k)
+                        if (notes->At(k).IsText()) track.notes += notes->At(k).AsText() + " ";
                 } else {
                     tf.Wrong("notes", "a text or a list of texts");
                 }
@@ -189,16 +170,16 @@ void ParseMusic(const json& object, const std::string& where, MusicPattern& m) {
     f.WarnUnknown();
 }
 
-bool ParseEntry(const json& object, const std::string& where, SoundEntry& entry) {
-    if (!object.is_object()) {
+bool ParseEntry(const Reader& object, const std::string& where, SoundEntry& entry) {
+    if (!object.IsObject()) {
         Log::Warning("audio: ", where, " should be an object; left out");
         return false;
     }
     Fields f(object, where);
     f.Text("name", entry.name);
-    const json* synth = f.Get("synth");
-    const json* music = f.Get("music");
-    const json* file = f.Get("file");
+    const Reader* synth = f.Get("synth");
+    const Reader* music = f.Get("music");
+    const Reader* file = f.Get("file");
     f.WarnUnknown();
     if (int(synth != nullptr) + int(music != nullptr) + int(file != nullptr) != 1) {
         Log::Warning("audio: ", where,
@@ -214,11 +195,11 @@ bool ParseEntry(const json& object, const std::string& where, SoundEntry& entry)
         ParseMusic(*music, at, entry.music);
     } else {
         entry.kind = SoundEntry::Kind::File;
-        if (!file->is_string() || file->get<std::string>().empty()) {
+        if (file->AsText().empty()) {
             Log::Warning("audio: ", at, ": \"file\" should name a WAV or OGG file; left out");
             return false;
         }
-        entry.file = file->get<std::string>();
+        entry.file = file->AsText();
     }
     return true;
 }
@@ -226,29 +207,31 @@ bool ParseEntry(const json& object, const std::string& where, SoundEntry& entry)
 
 bool SoundBankFile::Parse(std::string_view text, const std::string& where,
                           const std::string& defaultName, std::vector<SoundEntry>& out) {
-    json root = json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    json::Document doc;
+    if (!doc.Parse(text, where)) return false;
+    Reader root = doc.Root();
+    if (!root.IsObject()) {
         Log::Error("audio: ", where, " is not a JSON object; no sounds from it");
         return false;
     }
-    if (auto clips = root.find("clips"); clips != root.end()) {
-        if (!clips->is_array()) {
-            Log::Error("audio: ", where, ": \"clips\" should be a list; no sounds from it");
+    if (Reader clips = root["clips"]; clips.Exists()) {
+        if (!clips.IsArray()) {
+            clips.Error("should be a list; no sounds from it");
             return false;
         }
-        for (size_t i = 0; i < clips->size(); ++i) {
+        for (int i = 0; i < clips.Size(); ++i) {
             SoundEntry entry;
             std::string at = where + " clip " + std::to_string(i);
-            if (!ParseEntry((*clips)[i], at, entry)) continue;
+            if (!ParseEntry(clips.At(i), at, entry)) continue;
             if (entry.name.empty()) {
                 Log::Warning("audio: ", at, " has no \"name\"; left out");
                 continue;
             }
             out.push_back(std::move(entry));
         }
-        for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "clips")
-                Log::Warning("audio: ", where, ": unknown field \"", it.key(), "\" ignored");
+        for (int i = 0; i < root.Size(); ++i)
+            if (root.KeyAt(i) != "clips")
+                root.MemberAt(i).Warning("unknown field \"", root.KeyAt(i), "\" ignored");
         return true;
     }
     SoundEntry entry;

@@ -9,8 +9,9 @@ thread_local ContentContext* innermost = nullptr;
 } // namespace
 
 ContentContext::ContentContext(const std::string& file_, const std::string& path_,
-                               const ComponentTypeInfo* type_, const FieldInfo* field_)
-    : file(file_), path(path_), type(type_), field(field_), outer(innermost) {
+                               const ComponentTypeInfo* type_, const FieldInfo* field_,
+                               const std::string* jsonPath_)
+    : file(file_), path(path_), type(type_), field(field_), jsonPath(jsonPath_), outer(innermost) {
     innermost = this;
 }
 
@@ -22,6 +23,7 @@ std::string ContentContext::Prefix() {
     const ContentContext* c = innermost;
     if (!c) return {};
     std::string text = c->file + ": ";
+    if (c->jsonPath && !c->jsonPath->empty()) text += *c->jsonPath + ": ";
     if (!c->path.empty()) text += c->path + ": ";
     if (c->type) {
         text += c->type->name;

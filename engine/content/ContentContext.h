@@ -14,12 +14,13 @@ struct FieldInfo;
 class ContentContext {
 public:
     ContentContext(const std::string& file, const std::string& path,
-                   const ComponentTypeInfo* type = nullptr, const FieldInfo* field = nullptr);
+                   const ComponentTypeInfo* type = nullptr, const FieldInfo* field = nullptr,
+                   const std::string* jsonPath = nullptr);
     ~ContentContext();
     ContentContext(const ContentContext&) = delete;
     ContentContext& operator=(const ContentContext&) = delete;
 
-    // "file: Object/Path: Type.field: " for the innermost scope, or "" outside any.
+    // "file: json.path: Object/Path: Type.field: " for the innermost scope, or "" outside any.
     static std::string Prefix();
 
 private:
@@ -27,6 +28,7 @@ private:
     const std::string& path;
     const ComponentTypeInfo* type;
     const FieldInfo* field;
+    const std::string* jsonPath;
     ContentContext* outer;
 };
 

@@ -188,6 +188,7 @@ bool PrefabBuilder::SetField(int node, int component, const std::string& fieldNa
     made.alternative = std::move(alternative);
     made.source = 0;
     made.path = PathOf(node);
+    made.jsonPath = place.Path();
     for (PrefabField& existing : c.fields)
         if (existing.field == field) {
             existing = std::move(made);
@@ -231,6 +232,7 @@ Value PrefabBuilder::Reference(std::string_view text, int node, int component,
 
 std::string PrefabBuilder::Where(int node, int component, std::string_view field) const {
     std::string text = Source() + ": ";
+    if (std::string path = place.Path(); !path.empty()) text += path + ": ";
     if (node >= 0) text += PathOf(node) + ": ";
     if (component >= 0) {
         text += data->nodes[node].components[component].type->name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/PrefabData.h"
 
 #include <memory>
@@ -16,6 +17,10 @@ namespace engine {
 // any object of the file, before or after its own.
 class PrefabBuilder {
 public:
+    // Content coordinates and sizes (world units) beyond this are absurd: refused by the
+    // loaders before they reach drawing or physics, where they would overflow.
+    static constexpr float kMaxCoordinate = 1e5f;
+
     explicit PrefabBuilder(std::string source);
 
     const std::string& Source() const { return data->Source(); }
@@ -50,7 +55,12 @@ public:
     // when the path names no object.
     Value Reference(std::string_view text, int node, int component, const std::string& field);
 
-    // "file: Object/Path: Type.field: " for log lines about content.
+    // Where in the file the loader reads now ("children[0].components[1].fields.count"):
+    // named by the lines that follow and kept with the fields set, for lines at instantiation.
+    // Its path is only written out when a line or a field needs it.
+    void At(const json::Reader& value) { place = value; }
+
+    // "file: json.path: Object/Path: Type.field: " for log lines about content.
     std::string Where(int node, int component = -1, std::string_view field = {}) const;
 
     std::shared_ptr<const PrefabData> Finish();
@@ -65,6 +75,7 @@ private:
 
     std::shared_ptr<PrefabData> data;
     std::vector<TypeCheck> typeChecks;
+    json::Reader place;
 };
 
 // True when the value holds references (object paths) anywhere inside.

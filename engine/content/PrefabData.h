@@ -21,9 +21,10 @@ struct PrefabField {
     Value alternative;
     bool hasReferences = false;
     // Where it was written, for log lines: an index into PrefabData::sources and the path of
-    // the object in that file.
+    // the object in that file, and of the value in the JSON.
     int source = 0;
     std::string path;
+    std::string jsonPath;
     // Set once a bad value has been logged, so that a retry cloning the same template again
     // does not repeat the line.
     mutable bool reported = false;

@@ -105,7 +105,7 @@ Built Build(const PrefabData& data, bool firstRootOnly = false) {
                 const std::string& source = field.source < int(data.sources.size())
                                                 ? data.sources[field.source]
                                                 : data.Source();
-                ContentContext context(source, field.path, pc.type, field.field);
+                ContentContext context(source, field.path, pc.type, field.field, &field.jsonPath);
                 bool ok = Set(*c, field, field.value, built);
                 if (!ok && !field.alternative.IsNone())
                     ok = Set(*c, field, field.alternative, built);

@@ -2,27 +2,22 @@
 #include "engine/core/FileText.h"
 
 #include "engine/content/ContentContext.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/PrefabBuilder.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
-#include "engine/content/JsonScalar.h"
-
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <initializer_list>
-#include <limits>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 namespace engine {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using json::Reader;
 
 const std::initializer_list<const char*> kNodeKeys = {
     "name", "tag", "layer", "active", "transform", "components", "children"};
@@ -39,50 +34,66 @@ std::string Stem(const std::string& path) {
     return name;
 }
 
-bool IsNumberArray(const Json& j) {
-    return j.is_array() && (j.size() == 2 || j.size() == 3) &&
-           std::all_of(j.begin(), j.end(), [](const Json& item) { return item.is_number(); });
+// Two or three numbers, each within the float range.
+bool IsNumberArray(const Reader& j) {
+    if (!j.IsArray() || (j.Size() != 2 && j.Size() != 3)) return false;
+    for (int i = 0; i < j.Size(); ++i)
+        if (std::isnan(j.At(i).AsNumber(NAN))) return false;
+    return true;
 }
 
-bool HasVectorArray(const Json& j) {
+bool ReadVector(const Reader& j, Vector3& out, float z);
+
+bool Absurd(const Vector3& v) {
+    const float m = PrefabBuilder::kMaxCoordinate;
+    return !(std::abs(v.x) <= m && std::abs(v.y) <= m && std::abs(v.z) <= m);
+}
+
+// A vector anywhere inside a field value beyond the coordinate range.
+const Reader* AbsurdVector(const Reader& j, Reader& found) {
+    Vector3 v;
+    if (ReadVector(j, v, 0)) return Absurd(v) ? &(found = j) : nullptr;
+    for (int i = 0; i < j.Size(); ++i)
+        if (AbsurdVector(j.IsArray() ? j.At(i) : j.MemberAt(i), found)) return &found;
+    return nullptr;
+}
+
+bool HasVectorArray(const Reader& j) {
     if (IsNumberArray(j)) return true;
-    if (j.is_array() || j.is_object())
-        return std::any_of(j.begin(), j.end(),
-                           [](const Json& item) { return HasVectorArray(item); });
+    for (int i = 0; i < j.Size(); ++i)
+        if (HasVectorArray(j.IsArray() ? j.At(i) : j.MemberAt(i))) return true;
     return false;
 }
 
 // [x, y] or [x, y, z]; `z` fills a missing third number.
-bool ReadVector(const Json& j, Vector3& out, float z) {
+bool ReadVector(const Reader& j, Vector3& out, float z) {
     if (!IsNumberArray(j)) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : z};
+    out = {j.At(0).AsNumber(0), j.At(1).AsNumber(0), j.Size() == 3 ? j.At(2).AsNumber(0) : z};
     return true;
 }
 
-class Reader {
+class PrefabReader {
 public:
-    explicit Reader(const std::string& source) : b(source) {}
+    explicit PrefabReader(const std::string& source) : b(source) {}
 
-    std::shared_ptr<const PrefabData> Read(const Json& top) {
-        if (top.is_object() && top.contains("roots")) {
-            const Json& roots = top["roots"];
-            for (const auto& item : top.items())
-                if (item.key() != "roots")
-                    Log::Warning(b.Source(), ": unknown key \"", item.key(), "\"; ignored");
-            if (!roots.is_array()) {
-                Log::Error(b.Source(), ": \"roots\" must be a list of objects");
+    std::shared_ptr<const PrefabData> Read(const Reader& top) {
+        if (top.IsObject() && top.Has("roots")) {
+            Reader roots = top["roots"];
+            for (int i = 0; i < top.Size(); ++i)
+                if (top.KeyAt(i) != "roots") top.MemberAt(i).Warning("unknown key; ignored");
+            if (!roots.IsArray()) {
+                roots.Error("\"roots\" must be a list of objects");
                 return nullptr;
             }
-            for (const Json& root : roots)
-                Structure(root, -1);
-            for (const Json& root : roots)
-                Values(root);
-        } else if (top.is_object()) {
+            for (int i = 0; i < roots.Size(); ++i)
+                Structure(roots.At(i), -1);
+            for (int i = 0; i < roots.Size(); ++i)
+                Values(roots.At(i));
+        } else if (top.IsObject()) {
             Structure(top, -1);
             Values(top);
         } else {
-            Log::Error(b.Source(), ": the file must hold an object, or {\"roots\": [...]}, not ",
-                       top.type_name());
+            top.Error("the file must hold an object, or {\"roots\": [...]}, not ", top.TypeName());
             return nullptr;
         }
         return b.Finish();
@@ -91,289 +102,319 @@ public:
 private:
     // ---- first pass: which objects there are, and their names ----
 
-    int Structure(const Json& j, int parent) {
-        if (!j.is_object()) {
-            Log::Error(parent >= 0 ? b.Where(parent) : b.Source() + ": ",
-                       "a child must be an object, not ", j.type_name(), "; left out");
+    int Structure(const Reader& j, int parent) {
+        b.At(j);
+        if (!j.IsObject()) {
+            Log::Error(parent >= 0 ? b.Where(parent) : j.Where(), "a child must be an object, not ",
+                       j.TypeName(), "; left out");
             return -1;
         }
         std::string name;
-        if (auto it = j.find("name"); it != j.end()) {
-            if (it->is_string())
-                name = it->get<std::string>();
+        if (Reader it = j["name"]; it.Exists()) {
+            if (it.IsText())
+                name = it.AsText();
             else
-                Log::Error(parent >= 0 ? b.Where(parent) : b.Source() + ": ",
-                           "\"name\" must be text, not ", it->type_name());
+                Log::Error(parent >= 0 ? b.Where(parent) : j.Where(), "\"name\" must be text, not ",
+                           it.TypeName());
         }
         int node;
-        if (auto it = j.find("prefab"); it != j.end()) {
-            node = Instance(j, *it, name, parent);
+        if (Reader it = j["prefab"]; it.Exists()) {
+            node = Instance(j, it, name, parent);
         } else {
             node = b.AddNode(parent, name.empty() ? "GameObject" : name);
         }
-        nodeOf[&j] = node;
+        nodeOf[j.Id()] = node;
         Children(j, node);
         return node;
     }
 
-    int Instance(const Json& j, const Json& prefab, const std::string& name, int parent) {
-        std::string path = prefab.is_string() ? prefab.get<std::string>() : std::string();
+    int Instance(const Reader& j, const Reader& prefab, const std::string& name, int parent) {
+        std::string path = prefab.AsText();
         std::string shownName = name.empty() ? Stem(path) : name;
         std::string where = (parent >= 0 ? b.PathOf(parent) + "/" : "") + shownName;
+        std::string place = prefab.Path();
         std::shared_ptr<const PrefabData> nested;
         if (path.empty()) {
-            Log::Error(b.Source(), ": ", where, ": \"prefab\" must be a path; left empty");
+            prefab.Error(where, ": \"prefab\" must be a path; left empty");
         } else {
-            ContentContext context(b.Source(), where);
+            ContentContext context(b.Source(), where, nullptr, nullptr, &place);
             nested = Resources::LoadPrefab(path);
         }
         if (nested && nested->roots.empty()) {
-            Log::Error(b.Source(), ": ", where, ": prefab ", path, " holds no object");
+            prefab.Error(where, ": prefab ", path, " holds no object");
             nested = nullptr;
         }
         if (!nested) {
             // Logged already; what the outer file adds of its own still applies.
-            missingPrefab.insert(&j);
+            missingPrefab.insert(j.Id());
             return b.AddNode(parent, shownName.empty() ? "GameObject" : shownName);
         }
         if (nested->roots.size() > 1)
-            Log::Warning(b.Source(), ": ", where, ": prefab ", path,
-                         " has several roots; the first is used");
+            prefab.Warning(where, ": prefab ", path, " has several roots; the first is used");
         int node = b.AddInstance(parent, *nested);
         if (!name.empty()) b.Node(node).name = name;
 
-        auto overrides = j.find("overrides");
-        if (overrides == j.end()) return node;
-        if (!overrides->is_object()) {
+        Reader overrides = j["overrides"];
+        if (!overrides.Exists()) return node;
+        b.At(overrides);
+        if (!overrides.IsObject()) {
             Log::Error(b.Where(node), "\"overrides\" must map paths to changes; ignored");
             return node;
         }
         // Paths name the prefab's own objects, before any override renames one.
-        std::vector<std::pair<const Json*, int>> targets;
-        for (const auto& item : overrides->items()) {
-            if (!item.value().is_object()) {
-                Log::Error(b.Where(node), "override ", item.key(), " must be an object; ignored");
+        std::vector<std::pair<Reader, int>> targets;
+        for (int i = 0; i < overrides.Size(); ++i) {
+            std::string key(overrides.KeyAt(i));
+            Reader patch = overrides.MemberAt(i);
+            b.At(patch);
+            if (!patch.IsObject()) {
+                Log::Error(b.Where(node), "override ", key, " must be an object; ignored");
                 continue;
             }
-            int target = b.Find(item.key(), node);
+            int target = b.Find(key, node);
             if (target < 0) {
-                Log::Error(b.Where(node), "override ", item.key(),
+                Log::Error(b.Where(node), "override ", key,
                            " names no object of the prefab; ignored");
                 continue;
             }
-            targets.emplace_back(&item.value(), target);
+            targets.emplace_back(patch, target);
         }
-        for (auto [patch, target] : targets) {
-            nodeOf[patch] = target;
-            if (auto it = patch->find("name"); it != patch->end() && it->is_string())
-                b.Node(target).name = it->get<std::string>();
-            Children(*patch, target);
+        for (auto& [patch, target] : targets) {
+            nodeOf[patch.Id()] = target;
+            if (Reader it = patch["name"]; it.IsText()) b.Node(target).name = it.AsText();
+            Children(patch, target);
         }
         return node;
     }
 
-    void Children(const Json& j, int node) {
-        auto it = j.find("children");
-        if (it == j.end()) return;
-        if (!it->is_array()) {
+    void Children(const Reader& j, int node) {
+        Reader list = j["children"];
+        if (!list.Exists()) return;
+        if (!list.IsArray()) {
+            b.At(list);
             Log::Error(b.Where(node), "\"children\" must be a list; ignored");
             return;
         }
-        for (const Json& child : *it)
-            Structure(child, node);
+        for (int i = 0; i < list.Size(); ++i)
+            Structure(list.At(i), node);
     }
 
     // ---- second pass: everything else ----
 
-    void Values(const Json& j) {
-        auto found = nodeOf.find(&j);
+    void Values(const Reader& j) {
+        auto found = nodeOf.find(j.Id());
         if (found == nodeOf.end()) return;
         int node = found->second;
-        bool instance = j.contains("prefab");
-        bool missing = missingPrefab.count(&j) > 0;
+        bool instance = j.Has("prefab");
+        bool missing = missingPrefab.count(j.Id()) > 0;
         CheckKeys(node, j, instance ? kInstanceKeys : kNodeKeys);
         NodeKeys(node, j);
         if (instance && !missing) {
-            if (auto it = j.find("fields"); it != j.end()) FieldPatch(node, *it);
+            if (Reader it = j["fields"]; it.Exists()) FieldPatch(node, it);
         }
-        if (auto it = j.find("components"); it != j.end()) Components(node, *it);
+        if (Reader it = j["components"]; it.Exists()) Components(node, it);
         if (instance && !missing) {
-            if (auto it = j.find("overrides"); it != j.end() && it->is_object())
-                for (const auto& item : it->items()) {
-                    const Json& patch = item.value();
-                    auto target = nodeOf.find(&patch);
-                    if (target == nodeOf.end()) continue;
-                    CheckKeys(target->second, patch, kPatchKeys);
-                    NodeKeys(target->second, patch);
-                    if (auto f = patch.find("fields"); f != patch.end())
-                        FieldPatch(target->second, *f);
-                    if (auto c = patch.find("components"); c != patch.end())
-                        Components(target->second, *c);
-                    ChildValues(patch);
-                }
+            Reader overrides = j["overrides"];
+            for (int i = 0; overrides.IsObject() && i < overrides.Size(); ++i) {
+                Reader patch = overrides.MemberAt(i);
+                auto target = nodeOf.find(patch.Id());
+                if (target == nodeOf.end()) continue;
+                CheckKeys(target->second, patch, kPatchKeys);
+                NodeKeys(target->second, patch);
+                if (Reader f = patch["fields"]; f.Exists()) FieldPatch(target->second, f);
+                if (Reader c = patch["components"]; c.Exists()) Components(target->second, c);
+                ChildValues(patch);
+            }
         }
         ChildValues(j);
     }
 
-    void ChildValues(const Json& j) {
-        if (auto it = j.find("children"); it != j.end() && it->is_array())
-            for (const Json& child : *it)
-                Values(child);
+    void ChildValues(const Reader& j) {
+        Reader list = j["children"];
+        for (int i = 0; list.IsArray() && i < list.Size(); ++i)
+            Values(list.At(i));
     }
 
-    void CheckKeys(int node, const Json& j, std::initializer_list<const char*> keys) {
-        for (const auto& item : j.items())
-            if (std::none_of(keys.begin(), keys.end(),
-                             [&](const char* k) { return item.key() == k; }))
-                Log::Warning(b.Where(node), "unknown key \"", item.key(), "\"; ignored");
+    void CheckKeys(int node, const Reader& j, std::initializer_list<const char*> keys) {
+        for (int i = 0; i < j.Size(); ++i) {
+            std::string_view key = j.KeyAt(i);
+            if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; })) {
+                b.At(j);
+                Log::Warning(b.Where(node), "unknown key \"", key, "\"; ignored");
+            }
+        }
     }
 
-    void NodeKeys(int node, const Json& j) {
+    void NodeKeys(int node, const Reader& j) {
         PrefabNode& n = b.Node(node);
-        if (auto it = j.find("tag"); it != j.end()) {
-            if (it->is_string())
-                n.tag = it->get<std::string>();
+        if (Reader it = j["tag"]; it.Exists()) {
+            b.At(it);
+            if (it.IsText())
+                n.tag = it.AsText();
             else
                 Log::Error(b.Where(node), "\"tag\" must be text; kept ", n.tag);
         }
-        if (auto it = j.find("layer"); it != j.end()) {
+        if (Reader it = j["layer"]; it.Exists()) {
+            b.At(it);
             int layer = -1;
-            if (it->is_string())
-                layer = Layers::FromName(it->get<std::string>());
-            else if (it->is_number_integer())
-                layer = it->get<int>();
+            if (it.IsText())
+                layer = Layers::FromName(it.AsText());
+            else if (it.IsInteger())
+                layer = it.AsInt().value_or(-1);
             if (layer >= 0 && layer < Layers::kCount)
                 n.layer = layer;
             else
-                Log::Error(b.Where(node), "no layer ", it->dump(), "; kept ",
-                           Layers::Name(n.layer));
+                Log::Error(b.Where(node), "no layer ", it.Dump(), "; kept ", Layers::Name(n.layer));
         }
-        if (auto it = j.find("active"); it != j.end()) {
-            if (it->is_boolean())
-                n.active = it->get<bool>();
+        if (Reader it = j["active"]; it.Exists()) {
+            b.At(it);
+            if (it.IsBool())
+                n.active = it.AsBool(true);
             else
                 Log::Error(b.Where(node), "\"active\" must be true or false; kept ",
                            n.active ? "true" : "false");
         }
-        if (auto it = j.find("transform"); it != j.end()) Pose(node, *it);
+        if (Reader it = j["transform"]; it.Exists()) Pose(node, it);
     }
 
-    void Pose(int node, const Json& t) {
+    void Pose(int node, const Reader& t) {
         PrefabNode& n = b.Node(node);
-        if (!t.is_object()) {
+        b.At(t);
+        if (!t.IsObject()) {
             Log::Error(b.Where(node), "\"transform\" must be an object; ignored");
             return;
         }
-        for (const auto& item : t.items()) {
-            const std::string& key = item.key();
-            const Json& v = item.value();
+        for (int i = 0; i < t.Size(); ++i) {
+            std::string_view key = t.KeyAt(i);
+            Reader v = t.MemberAt(i);
+            b.At(v);
             Vector3 vec;
             if (key == "position") {
-                if (ReadVector(v, vec, 0))
+                if (ReadVector(v, vec, 0) && Absurd(vec))
+                    Log::Error(b.Where(node), "transform.position ", v.Dump(), " is beyond ",
+                               PrefabBuilder::kMaxCoordinate, "; kept");
+                else if (ReadVector(v, vec, 0))
                     n.position = vec;
                 else
                     Log::Error(b.Where(node), "transform.position must be [x, y] or [x, y, z]; ",
                                "kept");
             } else if (key == "rotation") {
-                if (v.is_number())
-                    n.rotation = Quaternion::Euler(0, 0, v.get<float>());
-                else if (ReadVector(v, vec, 0) && v.size() == 3)
+                if (float z = v.AsNumber(NAN); !std::isnan(z))
+                    n.rotation = Quaternion::Euler(0, 0, z);
+                else if (ReadVector(v, vec, 0) && v.Size() == 3)
                     n.rotation = Quaternion::Euler(vec);
                 else
                     Log::Error(b.Where(node), "transform.rotation must be degrees about z or ",
                                "[x, y, z] degrees; kept");
             } else if (key == "scale") {
-                if (v.is_number())
-                    n.scale = Vector3::One() * v.get<float>();
-                else if (ReadVector(v, vec, 1))
+                if (float k = v.AsNumber(NAN); !std::isnan(k) && !Absurd(Vector3::One() * k))
+                    n.scale = Vector3::One() * k;
+                else if (ReadVector(v, vec, 1) && !Absurd(vec))
                     n.scale = vec;
                 else
                     Log::Error(b.Where(node), "transform.scale must be a number, [x, y] or ",
-                               "[x, y, z]; kept");
+                               "[x, y, z], each within ", PrefabBuilder::kMaxCoordinate, "; kept");
             } else {
                 Log::Warning(b.Where(node), "unknown key \"transform.", key, "\"; ignored");
             }
         }
     }
 
-    void Components(int node, const Json& list) {
-        if (!list.is_array()) {
+    void Components(int node, const Reader& list) {
+        b.At(list);
+        if (!list.IsArray()) {
             Log::Error(b.Where(node), "\"components\" must be a list; ignored");
             return;
         }
-        for (const Json& c : list) {
-            auto type = c.is_object() ? c.find("type") : c.end();
-            if (!c.is_object() || type == c.end() || !type->is_string()) {
+        for (int i = 0; i < list.Size(); ++i) {
+            Reader c = list.At(i);
+            Reader type = c["type"];
+            b.At(c);
+            if (!type.IsText()) {
                 Log::Error(b.Where(node), "a component needs \"type\" (text); left out");
                 continue;
             }
             bool enabled = true;
-            if (auto it = c.find("enabled"); it != c.end()) {
-                if (it->is_boolean())
-                    enabled = it->get<bool>();
+            if (Reader it = c["enabled"]; it.Exists()) {
+                if (it.IsBool())
+                    enabled = it.AsBool(true);
                 else
-                    Log::Error(b.Where(node), type->get<std::string>(),
+                    Log::Error(b.Where(node), type.AsText(),
                                ": \"enabled\" must be true or false; kept true");
             }
-            int component = b.AddComponent(node, type->get<std::string>(), enabled);
+            int component = b.AddComponent(node, type.AsText(), enabled);
             if (component < 0) continue;
-            for (const auto& item : c.items())
-                if (item.key() != "type" && item.key() != "enabled" && item.key() != "fields")
-                    Log::Warning(b.Where(node, component), "unknown key \"", item.key(),
+            for (int k = 0; k < c.Size(); ++k)
+                if (std::string_view key = c.KeyAt(k);
+                    key != "type" && key != "enabled" && key != "fields")
+                    Log::Warning(b.Where(node, component), "unknown key \"", key,
                                  "\"; ignored (field values go in \"fields\")");
-            auto fields = c.find("fields");
-            if (fields == c.end()) continue;
-            if (!fields->is_object()) {
+            Reader fields = c["fields"];
+            if (!fields.Exists()) continue;
+            if (!fields.IsObject()) {
+                b.At(fields);
                 Log::Error(b.Where(node, component), "\"fields\" must be an object; ignored");
                 continue;
             }
-            for (const auto& item : fields->items())
-                Field(node, component, item.key(), item.value());
+            for (int k = 0; k < fields.Size(); ++k)
+                Field(node, component, std::string(fields.KeyAt(k)), fields.MemberAt(k));
         }
     }
 
-    void FieldPatch(int node, const Json& fields) {
-        if (!fields.is_object()) {
+    void FieldPatch(int node, const Reader& fields) {
+        b.At(fields);
+        if (!fields.IsObject()) {
             Log::Error(b.Where(node), "\"fields\" must map component types to values; ignored");
             return;
         }
-        for (const auto& byType : fields.items()) {
-            int component = b.FindComponent(node, byType.key());
+        for (int i = 0; i < fields.Size(); ++i) {
+            std::string_view typeName = fields.KeyAt(i);
+            Reader byType = fields.MemberAt(i);
+            b.At(byType);
+            int component = b.FindComponent(node, typeName);
             if (component < 0) {
-                Log::Error(b.Where(node), "no ", byType.key(), " component to override; ignored");
+                Log::Error(b.Where(node), "no ", typeName, " component to override; ignored");
                 continue;
             }
-            if (!byType.value().is_object()) {
+            if (!byType.IsObject()) {
                 Log::Error(b.Where(node, component), "overrides must be an object; ignored");
                 continue;
             }
-            for (const auto& item : byType.value().items()) {
-                if (item.key() == "enabled") {
-                    if (item.value().is_boolean())
-                        b.Node(node).components[component].enabled = item.value().get<bool>();
+            for (int k = 0; k < byType.Size(); ++k) {
+                Reader item = byType.MemberAt(k);
+                if (byType.KeyAt(k) == "enabled") {
+                    b.At(item);
+                    if (item.IsBool())
+                        b.Node(node).components[component].enabled = item.AsBool(true);
                     else
                         Log::Error(b.Where(node, component, "enabled"),
                                    "must be true or false; ignored");
                     continue;
                 }
-                Field(node, component, item.key(), item.value());
+                Field(node, component, std::string(byType.KeyAt(k)), item);
             }
         }
     }
 
-    void Field(int node, int component, const std::string& name, const Json& json) {
+    void Field(int node, int component, const std::string& name, const Reader& j) {
+        b.At(j);
         const ComponentTypeInfo& type = *b.Node(node).components[component].type;
         if (!type.FindField(name)) {
             Log::Error(b.Where(node, component, name), "unknown field; ignored");
             return;
         }
+        if (Reader bad; AbsurdVector(j, bad)) {
+            Log::Error(b.Where(node, component, name), bad.Dump(), " is beyond ",
+                       PrefabBuilder::kMaxCoordinate, "; ignored");
+            return;
+        }
         refs.clear();
-        Value value = ToValue(json, true, node, component, name);
+        Value value = ToValue(j, true, node, component, name);
         Value alternative;
-        if (HasVectorArray(json)) {
+        if (HasVectorArray(j)) {
             replaying = true;
             cursor = 0;
-            alternative = ToValue(json, false, node, component, name);
+            alternative = ToValue(j, false, node, component, name);
             replaying = false;
         }
         b.SetField(node, component, name, std::move(value), std::move(alternative));
@@ -381,47 +422,41 @@ private:
 
     // `vectors`: arrays of two or three numbers become vectors. The second reading of the same
     // value (with plain lists) replays the references of the first, so each is logged once.
-    Value ToValue(const Json& j, bool vectors, int node, int component, const std::string& field) {
-        if (auto scalar = JsonScalar(j)) return *scalar;
-        switch (j.type()) {
-        case Json::value_t::array: {
+    Value ToValue(const Reader& j, bool vectors, int node, int component,
+                  const std::string& field) {
+        if (j.IsArray()) {
             if (vectors && IsNumberArray(j)) {
-                if (j.size() == 2) return Vector2(j[0].get<float>(), j[1].get<float>());
-                return Vector3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+                if (j.Size() == 2) return Vector2(j.At(0).AsNumber(0), j.At(1).AsNumber(0));
+                return Vector3(j.At(0).AsNumber(0), j.At(1).AsNumber(0), j.At(2).AsNumber(0));
             }
             ValueList list;
-            list.reserve(j.size());
-            for (const Json& item : j)
-                list.push_back(ToValue(item, vectors, node, component, field));
+            list.reserve(j.Size());
+            for (int i = 0; i < j.Size(); ++i)
+                list.push_back(ToValue(j.At(i), vectors, node, component, field));
             return list;
         }
-        case Json::value_t::object: {
-            if (j.size() == 1 && j.contains("ref") &&
-                (j["ref"].is_string() || j["ref"].is_null())) {
+        if (j.IsObject()) {
+            if (Reader ref = j["ref"]; j.Size() == 1 && (ref.IsText() || ref.IsNull())) {
                 if (replaying) return cursor < refs.size() ? refs[cursor++] : Value();
-                Value ref = j["ref"].is_null()
-                                ? Value()
-                                : b.Reference(j["ref"].get<std::string>(), node, component, field);
-                refs.push_back(ref);
-                return ref;
+                Value made =
+                    ref.IsNull() ? Value() : b.Reference(ref.AsText(), node, component, field);
+                refs.push_back(made);
+                return made;
             }
-            if (j.size() == 1 && j.contains("asset") && j["asset"].is_string())
-                return j["asset"].get<std::string>();
+            if (Reader asset = j["asset"]; j.Size() == 1 && asset.IsText()) return asset.AsText();
             ValueRecord record;
-            record.reserve(j.size());
-            for (const auto& item : j.items())
-                record.emplace_back(item.key(),
-                                    ToValue(item.value(), vectors, node, component, field));
+            record.reserve(j.Size());
+            for (int i = 0; i < j.Size(); ++i)
+                record.emplace_back(std::string(j.KeyAt(i)),
+                                    ToValue(j.MemberAt(i), vectors, node, component, field));
             return record;
         }
-        default:
-            return Value();
-        }
+        return j.Scalar();
     }
 
     PrefabBuilder b;
-    std::unordered_map<const Json*, int> nodeOf;
-    std::unordered_set<const Json*> missingPrefab;
+    std::unordered_map<const void*, int> nodeOf;
+    std::unordered_set<const void*> missingPrefab;
     std::vector<Value> refs;
     size_t cursor = 0;
     bool replaying = false;
@@ -430,17 +465,9 @@ private:
 
 std::shared_ptr<const PrefabData> PrefabLoader::FromText(std::string_view text,
                                                          const std::string& source) {
-    Json top;
-    try {
-        top = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::exception& e) {
-        std::string message = e.what();
-        if (size_t end = message.find("] "); message.rfind("[json.", 0) == 0 && end != message.npos)
-            message.erase(0, end + 2);
-        Log::Error(source, ": malformed JSON: ", message, "; nothing loaded");
-        return nullptr;
-    }
-    return Reader(source).Read(top);
+    json::Document doc;
+    if (!doc.Parse(text, source)) return nullptr;
+    return PrefabReader(source).Read(doc.Root());
 }
 
 std::shared_ptr<const PrefabData> PrefabLoader::FromFile(const std::string& file,

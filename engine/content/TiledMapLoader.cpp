@@ -8,24 +8,22 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 
-#include "engine/content/JsonScalar.h"
-
-#include <nlohmann/json.hpp>
+#include "engine/content/JsonReader.h"
 
 #include <cmath>
-#include <fstream>
-#include <limits>
 #include <mutex>
 #include <numbers>
-#include <sstream>
 #include <unordered_map>
 
 namespace engine {
 
 namespace {
-using Json = nlohmann::ordered_json;
+using json::Reader;
 
 constexpr float kScale = 1.0f / TiledMapLoader::kPixelsPerUnit;
+// Map coordinates and sizes beyond this many pixels are not a level: refused before they reach
+// drawing or physics, where they would overflow.
+constexpr float kMaxPixels = PrefabBuilder::kMaxCoordinate * TiledMapLoader::kPixelsPerUnit;
 
 std::mutex folderMutex;
 std::string prefabFolder = "prefabs";
@@ -42,19 +40,12 @@ std::string Directory(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
-float Number(const Json& j, const char* key, float fallback = 0) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+std::string Text(const Reader& j, const char* key) {
+    return j[key].AsText();
 }
 
-std::string Text(const Json& j, const char* key) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-bool Flag(const Json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+bool Flag(const Reader& j, const char* key, bool fallback) {
+    return j[key].AsBool(fallback);
 }
 
 // Tiled writes colours as #AARRGGBB (alpha first), or #RRGGBB.
@@ -65,24 +56,20 @@ bool TiledColor(const std::string& text, Color& out) {
 }
 
 // Members of a class property: plain JSON values (the map does not say their types).
-Value Plain(const Json& j) {
-    if (auto scalar = JsonScalar(j)) return *scalar;
-    switch (j.type()) {
-    case Json::value_t::array: {
+Value Plain(const Reader& j) {
+    if (j.IsArray()) {
         ValueList list;
-        for (const Json& item : j)
-            list.push_back(Plain(item));
+        for (int i = 0; i < j.Size(); ++i)
+            list.push_back(Plain(j.At(i)));
         return list;
     }
-    case Json::value_t::object: {
+    if (j.IsObject()) {
         ValueRecord record;
-        for (const auto& item : j.items())
-            record.emplace_back(item.key(), Plain(item.value()));
+        for (int i = 0; i < j.Size(); ++i)
+            record.emplace_back(std::string(j.KeyAt(i)), Plain(j.MemberAt(i)));
         return record;
     }
-    default:
-        return Value();
-    }
+    return j.Scalar();
 }
 
 class MapReader {
@@ -90,8 +77,8 @@ public:
     MapReader(const std::string& source, std::string folder)
         : b(source), folder(std::move(folder)), directory(Directory(source)) {}
 
-    std::shared_ptr<const PrefabData> Read(const Json& map) {
-        if (!map.is_object() || !map.contains("layers")) {
+    std::shared_ptr<const PrefabData> Read(const Reader& map) {
+        if (!map.IsObject() || !map.Has("layers")) {
             Log::Error(b.Source(), ": not a Tiled map (no \"layers\"); nothing loaded");
             return nullptr;
         }
@@ -106,15 +93,16 @@ public:
         Layers(map, root);
         // Second pass: shapes, then properties.
         for (const Pending& p : pending) {
-            if (p.shape) Shape(*p.json, p.node, p.instance);
-            Properties(*p.json, p.node, p.instance, p.classInProperty);
+            if (p.shape) Shape(p.json, p.node, p.instance);
+            Properties(p.json, p.node, p.instance, p.classInProperty);
         }
+        if (absurd) return nullptr;
         return b.Finish();
     }
 
 private:
     struct Pending {
-        const Json* json;
+        Reader json;
         int node;
         bool instance;
         bool shape;
@@ -128,18 +116,18 @@ private:
 
     // The class of a map object ("class", or "type" from Tiled 1.8); of a map or layer ("class",
     // or the string property "class" where Tiled 1.8 has none).
-    static Class ClassOf(const Json& j, bool propertyFallback) {
+    static Class ClassOf(const Reader& j, bool propertyFallback) {
         if (std::string c = Text(j, "class"); !c.empty()) return {c, false};
         if (!propertyFallback) return {Text(j, "type"), false};
-        if (auto props = j.find("properties"); props != j.end() && props->is_array())
-            for (const Json& p : *props)
-                if (Text(p, "name") == "class" && p.contains("value") && p["value"].is_string())
-                    return {p["value"].get<std::string>(), true};
+        Reader props = j["properties"];
+        for (int i = 0; props.IsArray() && i < props.Size(); ++i)
+            if (Reader p = props.At(i); Text(p, "name") == "class" && p["value"].IsText())
+                return {p["value"].AsText(), true};
         return {};
     }
 
     // A map, layer or object: a prefab instance when it has a class, else a plain object.
-    int Element(const Json& j, int parent, const std::string& name, const Class& cls,
+    int Element(const Reader& j, int parent, const std::string& name, const Class& cls,
                 bool shape = false, const std::string& unnamed = "GameObject") {
         int node = -1;
         bool instance = false;
@@ -163,14 +151,14 @@ private:
         if (node < 0) node = b.AddNode(parent, !name.empty() ? name : unnamed);
         PrefabNode& n = b.Node(node);
         n.active = Flag(j, "visible", n.active);
-        pending.push_back({&j, node, instance, shape, cls.fromProperty});
+        pending.push_back({j, node, instance, shape, cls.fromProperty});
         return node;
     }
 
-    void Layers(const Json& j, int parent) {
-        auto layers = j.find("layers");
-        if (layers == j.end() || !layers->is_array()) return;
-        for (const Json& layer : *layers) {
+    void Layers(const Reader& j, int parent) {
+        Reader layers = j["layers"];
+        for (int i = 0; layers.IsArray() && i < layers.Size(); ++i) {
+            Reader layer = layers.At(i);
             std::string type = Text(layer, "type");
             std::string name = Text(layer, "name");
             if (type != "group" && type != "objectgroup") {
@@ -181,7 +169,8 @@ private:
             }
             int node = Element(layer, parent, name, ClassOf(layer, true));
             PrefabNode& n = b.Node(node);
-            n.position = {Number(layer, "offsetx") * kScale, -Number(layer, "offsety") * kScale, 0};
+            n.position = {Coordinate(layer, "offsetx", node) * kScale,
+                          -Coordinate(layer, "offsety", node) * kScale, 0};
             if (type == "group")
                 Layers(layer, node);
             else
@@ -189,30 +178,48 @@ private:
         }
     }
 
-    void Objects(const Json& layer, int parent) {
-        auto objects = layer.find("objects");
-        if (objects == layer.end() || !objects->is_array()) return;
-        for (const Json& object : *objects) {
-            if (!object.is_object()) continue;
-            int id = object.contains("id") && object["id"].is_number_integer()
-                         ? object["id"].get<int>()
-                         : 0;
+    void Objects(const Reader& layer, int parent) {
+        Reader objects = layer["objects"];
+        for (int i = 0; objects.IsArray() && i < objects.Size(); ++i) {
+            Reader object = objects.At(i);
+            if (!object.IsObject()) continue;
+            int id = object["id"].AsInt().value_or(0);
             std::string name = Text(object, "name");
             int node = Element(object, parent, name, ClassOf(object, false), true,
                                "Object " + std::to_string(id));
-            if (object.contains("template"))
-                Log::Error(b.Where(node), "object templates are not read; detach the object ",
+            if (object.Has("template"))
+                Log::Error(object.Where(), b.PathOf(node), ": ",
+                           "object templates are not read; detach the object ",
                            "from its template in Tiled");
             if (id > 0) nodeOfId[id] = node;
         }
     }
 
     // Pose from the object's shape, and its geometry to the components that take it.
-    void Shape(const Json& o, int node, bool instance) {
+    // A coordinate or size in pixels: 0 when missing or mistyped (logged); beyond kMaxPixels
+    // the map is refused.
+    float Coordinate(const Reader& o, const char* key, int node) {
+        Reader v = o[key];
+        if (!v.Exists()) return 0;
+        if (!v.IsNumber()) {
+            v.Error(b.PathOf(node), ": should be a number, not ", v.Dump(), "; 0 used");
+            return 0;
+        }
+        double d = v.AsDouble(HUGE_VAL);
+        if (std::abs(d) <= kMaxPixels) return float(d);
+        if (!absurd)
+            v.Error(b.PathOf(node), ": ", v.Dump(), " is beyond ", kMaxPixels,
+                    " pixels; the map is not loaded");
+        absurd = true;
+        return 0;
+    }
+
+    void Shape(const Reader& o, int node, bool instance) {
         PrefabNode& n = b.Node(node);
-        float x = Number(o, "x"), y = Number(o, "y");
-        float w = Number(o, "width"), h = Number(o, "height");
-        float r = Number(o, "rotation");
+        float x = Coordinate(o, "x", node), y = Coordinate(o, "y", node);
+        float w = Coordinate(o, "width", node), h = Coordinate(o, "height", node);
+        float r = o["rotation"].AsNumber(0);
+        if (!std::isfinite(r) || std::abs(r) > 360 * 1000) r = 0;
         float rad = r * std::numbers::pi_v<float> / 180.0f;
         float c = std::cos(rad), s = std::sin(rad);
         // In Tiled's own frame (y down), turning clockwise on screen by r.
@@ -224,22 +231,24 @@ private:
         std::vector<std::pair<std::string, Value>> geometry;
         Vector2 origin(x, y);
         const char* kind = nullptr;
-        auto points = [&](const Json& list) {
+        auto points = [&](const Reader& list) {
             ValueList out;
-            if (list.is_array())
-                for (const Json& p : list)
-                    out.push_back(Vector2(Number(p, "x") * kScale, -Number(p, "y") * kScale));
+            for (int i = 0; list.IsArray() && i < list.Size(); ++i) {
+                Reader p = list.At(i);
+                out.push_back(
+                    Vector2(Coordinate(p, "x", node) * kScale, -Coordinate(p, "y", node) * kScale));
+            }
             return out;
         };
-        if (auto poly = o.find("polygon"); poly != o.end()) {
+        if (Reader poly = o["polygon"]; poly.Exists()) {
             kind = "polygon";
-            geometry = {{"points", points(*poly)}, {"closed", true}};
-        } else if (auto line = o.find("polyline"); line != o.end()) {
+            geometry = {{"points", points(poly)}, {"closed", true}};
+        } else if (Reader line = o["polyline"]; line.Exists()) {
             kind = "polyline";
-            geometry = {{"points", points(*line)}, {"closed", false}};
-        } else if (Flag(o, "point", false) || o.contains("text")) {
+            geometry = {{"points", points(line)}, {"closed", false}};
+        } else if (Flag(o, "point", false) || o.Has("text")) {
             // Position only.
-        } else if (o.contains("gid")) {
+        } else if (o.Has("gid")) {
             origin = turned(w / 2, -h / 2); // tile objects hang from their bottom-left corner
             geometry = {{"size", Vector2(w * kScale, h * kScale)}};
         } else {
@@ -270,29 +279,30 @@ private:
                          " (a field \"points\"); only its position is used");
     }
 
-    void Properties(const Json& j, int node, bool instance, bool skipClass) {
-        auto props = j.find("properties");
-        if (props == j.end() || !props->is_array()) return;
-        for (const Json& p : *props) {
+    void Properties(const Reader& j, int node, bool instance, bool skipClass) {
+        Reader props = j["properties"];
+        for (int i = 0; props.IsArray() && i < props.Size(); ++i) {
+            Reader p = props.At(i);
             std::string name = Text(p, "name");
             if (name.empty() || (skipClass && name == "class")) continue;
             std::string type = Text(p, "type");
-            Value value = PropertyValue(p, type, node, name);
-            if (name == "tag" && type == "string") {
-                b.Node(node).tag = value.As<std::string>() ? *value.As<std::string>() : "";
-                continue;
-            }
+            b.At(p["value"]);
             if (name == "layer" && (type == "string" || type == "int")) {
-                int layer = value.Is<std::string>()
-                                ? engine::Layers::FromName(*value.As<std::string>())
-                                : int(*value.As<int64_t>());
+                // The value's own kind, not the declared type: a hand-edited map may say int
+                // and hold true, null or nothing.
+                Reader v = p["value"];
+                int layer =
+                    v.IsText() ? engine::Layers::FromName(v.AsText()) : v.AsInt().value_or(-1);
                 if (layer >= 0 && layer < engine::Layers::kCount)
                     b.Node(node).layer = layer;
                 else
-                    Log::Error(b.Where(node), "property layer: no layer ",
-                               value.Is<std::string>() ? *value.As<std::string>()
-                                                       : std::to_string(*value.As<int64_t>()),
-                               "; kept ", engine::Layers::Name(b.Node(node).layer));
+                    Log::Error(b.Where(node), "property layer: no layer ", v.Dump(), "; kept ",
+                               engine::Layers::Name(b.Node(node).layer));
+                continue;
+            }
+            Value value = PropertyValue(p, type, node, name);
+            if (name == "tag" && type == "string") {
+                b.Node(node).tag = value.As<std::string>() ? *value.As<std::string>() : "";
                 continue;
             }
             if (!instance) {
@@ -324,26 +334,26 @@ private:
         }
     }
 
-    Value PropertyValue(const Json& p, const std::string& type, int node, const std::string& name) {
-        auto it = p.find("value");
-        if (it == p.end()) return Value();
-        const Json& v = *it;
+    Value PropertyValue(const Reader& p, const std::string& type, int node,
+                        const std::string& name) {
+        Reader v = p["value"];
+        if (!v.Exists()) return Value();
         if (type == "color") {
             Color color;
-            if (v.is_string() && v.get<std::string>().empty()) return Value();
-            if (v.is_string() && TiledColor(v.get<std::string>(), color)) return color;
-            Log::Error(b.Where(node), "property ", name, ": ", v.dump(),
+            if (v.IsText() && v.AsText().empty()) return Value();
+            if (v.IsText() && TiledColor(v.AsText(), color)) return color;
+            Log::Error(b.Where(node), "property ", name, ": ", v.Dump(),
                        " is not a colour; ignored");
             return Value();
         }
         if (type == "file") {
-            std::string file = v.is_string() ? v.get<std::string>() : std::string();
+            std::string file = v.AsText();
             if (file.empty()) return std::string();
             if (file[0] == '/') return file;
             return Resources::NormalizePath(directory.empty() ? file : directory + "/" + file);
         }
         if (type == "object") {
-            int id = v.is_number_integer() ? v.get<int>() : 0;
+            int id = v.AsInt().value_or(0);
             if (id == 0) return Value();
             auto target = nodeOfId.find(id);
             if (target == nodeOfId.end()) {
@@ -353,8 +363,13 @@ private:
             }
             return PrefabData::NodeRef(target->second);
         }
-        if (type == "int" && v.is_number()) return v.get<int64_t>();
-        if (type == "float" && v.is_number()) return v.get<double>();
+        if (type == "int" && v.IsNumber()) {
+            if (auto i = v.AsInt64()) return *i;
+            Log::Error(b.Where(node), "property ", name, ": ", v.Dump(),
+                       " is not a whole number in range; ignored");
+            return Value();
+        }
+        if (type == "float" && v.IsNumber()) return v.AsDouble(0);
         return Plain(v); // bool, string, class (a record), and enums by text or number
     }
 
@@ -363,22 +378,15 @@ private:
     std::string directory;
     std::vector<Pending> pending;
     std::unordered_map<int, int> nodeOfId;
+    bool absurd = false;
 };
 } // namespace
 
 std::shared_ptr<const PrefabData> TiledMapLoader::FromText(std::string_view text,
                                                            const std::string& source) {
-    Json map;
-    try {
-        map = Json::parse(text.begin(), text.end());
-    } catch (const Json::exception& e) {
-        std::string message = e.what();
-        if (size_t end = message.find("] "); message.rfind("[json.", 0) == 0 && end != message.npos)
-            message.erase(0, end + 2);
-        Log::Error(source, ": malformed JSON: ", message, "; nothing loaded");
-        return nullptr;
-    }
-    return MapReader(source, PrefabFolder()).Read(map);
+    json::Document doc;
+    if (!doc.Parse(text, source)) return nullptr;
+    return MapReader(source, PrefabFolder()).Read(doc.Root());
 }
 
 std::shared_ptr<const PrefabData> TiledMapLoader::FromFile(const std::string& file,

@@ -3,8 +3,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Value.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,15 +26,29 @@ template <> struct ValueTraits<bool> {
     }
 };
 
+// A whole number that fits T; false for fractions, other kinds and numbers out of T's range
+// (content may say 1e20 or -5 where an int or an unsigned is wanted).
+template <typename T> bool ToIntegral(const Value& v, T& out) {
+    if (auto* i = v.As<int64_t>()) {
+        if (!std::in_range<T>(*i)) return false;
+        out = static_cast<T>(*i);
+        return true;
+    }
+    double d;
+    if (!v.ToDouble(d) || !std::isfinite(d)) return false;
+    d = std::trunc(d);
+    // The bounds as doubles: max+1 is a power of two, exact.
+    if (d < double(std::numeric_limits<T>::min()) ||
+        d >= 2.0 * double(std::numeric_limits<T>::max() / 2 + 1))
+        return false;
+    out = static_cast<T>(d);
+    return true;
+}
+
 template <typename T>
 struct ValueTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static Value ToValue(T v) { return int64_t(v); }
-    static bool FromValue(const Value& v, T& out) {
-        double d;
-        if (!v.ToDouble(d)) return false;
-        out = static_cast<T>(d);
-        return true;
-    }
+    static bool FromValue(const Value& v, T& out) { return ToIntegral(v, out); }
 };
 
 template <typename T> struct ValueTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
@@ -39,6 +56,8 @@ template <typename T> struct ValueTraits<T, std::enable_if_t<std::is_floating_po
     static bool FromValue(const Value& v, T& out) {
         double d;
         if (!v.ToDouble(d)) return false;
+        // Beyond the type's range the conversion is undefined; NaN and infinity pass.
+        if (std::isfinite(d) && std::abs(d) > double(std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(d);
         return true;
     }
@@ -53,8 +72,7 @@ template <typename E> struct EnumNames {
 template <typename T> struct ValueTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
     static Value ToValue(T v) { return int64_t(v); }
     static bool FromValue(const Value& v, T& out) {
-        double d;
-        if (v.ToDouble(d)) return out = static_cast<T>(int64_t(d)), true;
+        if (std::underlying_type_t<T> n; ToIntegral(v, n)) return out = static_cast<T>(n), true;
         if (auto* s = v.As<std::string>()) {
             for (int i = 0; i < EnumNames<T>::count; ++i)
                 if (*s == EnumNames<T>::names[i]) return out = static_cast<T>(i), true;

@@ -1,8 +1,8 @@
 #include "engine/render/Material.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/render/JsonRead.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
 

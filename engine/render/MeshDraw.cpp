@@ -116,10 +116,14 @@ void DrawMesh(DrawList& list, const Mesh& mesh, const Texture* texture, const Af
         if (!std::isfinite(u0 + u1 + v0 + v1)) continue;
         // A tiny tolerance keeps a triangle that ends exactly on an edge out of the next cell.
         const float eps = 1e-4f;
-        int i0 = int(std::floor(u0 + eps)), i1 = std::max(i0, int(std::ceil(u1 - eps)) - 1);
-        int j0 = int(std::floor(v0 + eps)), j1 = std::max(j0, int(std::ceil(v1 - eps)) - 1);
-        double cells = double(i1 - i0 + 1) * double(j1 - j0 + 1);
-        if (cells > kMaxCellsPerTriangle) {
+        // Cells counted in doubles before any becomes an int: a texture coordinate of 1e30
+        // (absurd geometry) must not overflow the cell loop below.
+        double fi0 = std::floor(u0 + eps), fi1 = std::max(fi0, double(std::ceil(u1 - eps)) - 1);
+        double fj0 = std::floor(v0 + eps), fj1 = std::max(fj0, double(std::ceil(v1 - eps)) - 1);
+        double cells = (fi1 - fi0 + 1) * (fj1 - fj0 + 1);
+        const double kMaxCell = 1 << 24;
+        if (cells > kMaxCellsPerTriangle || std::abs(fi0) > kMaxCell || std::abs(fi1) > kMaxCell ||
+            std::abs(fj0) > kMaxCell || std::abs(fj1) > kMaxCell) {
             static bool told = false;
             if (!told) Log::Warning("Render: a texture repeats too often in one shape; stretched");
             told = true;
@@ -133,6 +137,7 @@ void DrawMesh(DrawList& list, const Mesh& mesh, const Texture* texture, const Af
             }
             continue;
         }
+        int i0 = int(fi0), i1 = int(fi1), j0 = int(fj0), j1 = int(fj1);
         if (i0 == i1 && j0 == j1) {
             DrawList::Block block = list.Allocate(texture, 3, 3);
             for (int k = 0; k < 3; ++k) {

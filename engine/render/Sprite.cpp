@@ -1,10 +1,10 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Geometry.h"
-#include "engine/render/JsonRead.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"

@@ -1,13 +1,9 @@
 #include "engine/services/LocalRemoteConfig.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
 #include "engine/services/ServiceDispatcher.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -22,23 +18,31 @@ Read ReadObject(const std::string& file, std::map<std::string, std::string>& out
         Log::Error("Remote config: ", error, "; ignored");
         return Read::Bad;
     }
-    auto root = nlohmann::json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error("Remote config: ", file, " is not a JSON object of keys and values; ignored");
-        return Read::Bad;
-    }
-    for (auto it = root.begin(); it != root.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_string())
-            out[it.key()] = v.get<std::string>();
-        else if (v.is_null())
-            out[it.key()] = "";
-        else
-            out[it.key()] = v.dump();
-    }
-    return Read::Ok;
+    return LocalRemoteConfig::ParseValues(*text, file, out) ? Read::Ok : Read::Bad;
 }
 } // namespace
+
+bool LocalRemoteConfig::ParseValues(std::string_view text, const std::string& file,
+                                    std::map<std::string, std::string>& out) {
+    json::Document doc;
+    if (!doc.Parse(text, file)) return false;
+    json::Reader root = doc.Root();
+    if (!root.IsObject()) {
+        Log::Error("Remote config: ", file, " is not a JSON object of keys and values; ignored");
+        return false;
+    }
+    for (int i = 0; i < root.Size(); ++i) {
+        json::Reader v = root.MemberAt(i);
+        std::string key(root.KeyAt(i));
+        if (v.IsText())
+            out[key] = v.AsText();
+        else if (v.IsNull())
+            out[key] = "";
+        else
+            out[key] = v.Dump(std::string::npos);
+    }
+    return true;
+}
 
 LocalRemoteConfig::LocalRemoteConfig(Files files, double fetchSeconds)
     : files(std::move(files)), fetchSeconds(fetchSeconds) {}

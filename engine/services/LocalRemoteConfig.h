@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -33,6 +34,10 @@ public:
 
     // Reads the files now, on the caller's thread (the fetch does this on the service thread).
     FetchStatus ReadFiles(std::map<std::string, std::string>& out) const;
+    // One file's text: a JSON object of keys and values (texts as they are, other values as
+    // JSON). False, logged, when it is not such an object.
+    static bool ParseValues(std::string_view text, const std::string& file,
+                            std::map<std::string, std::string>& out);
 
 private:
     Files files;

@@ -1,46 +1,41 @@
 #include "engine/ui/AnimatorController.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
 namespace engine {
 
 namespace {
-using nlohmann::json;
+using json::Reader;
 
-std::string Text(const json& j, const char* key, const std::string& fallback = "") {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+std::string Text(const Reader& j, const char* key, const std::string& fallback = "") {
+    return j.String(key, fallback);
 }
 
-float Number(const json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    if (it == j.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
-    if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
-    return fallback;
+float Number(const Reader& j, const char* key, float fallback) {
+    if (Reader v = j[key]; v.IsBool()) return v.AsBool(false) ? 1.0f : 0.0f;
+    return j.Number(key, fallback);
 }
 
 // A key value: its numbers and how many; false when it is none of the forms.
-bool KeyValue(const json& v, float out[4], int& width) {
-    if (v.is_number()) {
-        out[0] = v.get<float>();
+bool KeyValue(const Reader& v, float out[4], int& width) {
+    if (v.IsNumber()) {
+        out[0] = v.AsNumber(0);
         width = 1;
         return true;
     }
-    if (v.is_boolean()) {
-        out[0] = v.get<bool>() ? 1.0f : 0.0f;
+    if (v.IsBool()) {
+        out[0] = v.AsBool(false) ? 1.0f : 0.0f;
         width = 1;
         return true;
     }
-    if (v.is_string()) {
+    if (v.IsText()) {
         Color c;
-        if (!Color::FromHex(v.get<std::string>().c_str(), c)) return false;
+        if (!Color::FromHex(v.AsText().c_str(), c)) return false;
         out[0] = c.r;
         out[1] = c.g;
         out[2] = c.b;
@@ -48,11 +43,11 @@ bool KeyValue(const json& v, float out[4], int& width) {
         width = 4;
         return true;
     }
-    if (v.is_array() && !v.empty() && v.size() <= 4) {
-        width = int(v.size());
+    if (v.IsArray() && v.Size() > 0 && v.Size() <= 4) {
+        width = v.Size();
         for (int i = 0; i < width; ++i) {
-            if (!v[size_t(i)].is_number()) return false;
-            out[i] = v[size_t(i)].get<float>();
+            if (!v.At(i).IsNumber()) return false;
+            out[i] = v.At(i).AsNumber(0);
         }
         return true;
     }
@@ -78,7 +73,7 @@ int Channel(char c) {
     }
 }
 
-bool ParseCurve(const json& j, AnimationCurve& curve, const std::string& where) {
+bool ParseCurve(const Reader& j, AnimationCurve& curve, const std::string& where) {
     curve.path = Text(j, "path");
     curve.component = Text(j, "component");
     std::string property = Text(j, "property");
@@ -89,7 +84,7 @@ bool ParseCurve(const json& j, AnimationCurve& curve, const std::string& where) 
     }
     curve.property = property;
     if (property.empty()) {
-        Log::Error(where, ": a curve has no \"property\"");
+        j.Error(where, ": a curve has no \"property\"");
         return false;
     }
     std::string interpolation = Text(j, "interpolation", "linear");
@@ -98,25 +93,26 @@ bool ParseCurve(const json& j, AnimationCurve& curve, const std::string& where) 
                                                       : CurveInterpolation::Linear;
     if (property == "active" || property == "enabled")
         curve.interpolation = CurveInterpolation::Step;
-    auto keys = j.find("keys");
-    if (keys == j.end() || !keys->is_array() || keys->empty()) {
-        Log::Error(where, ": the curve of \"", property, "\" has no keys");
+    Reader keys = j["keys"];
+    if (!keys.IsArray() || keys.Size() == 0) {
+        j.Error(where, ": the curve of \"", property, "\" has no keys");
         return false;
     }
     curve.width = 0;
-    for (const json& k : *keys) {
+    for (int i = 0; i < keys.Size(); ++i) {
+        Reader k = keys.At(i);
         AnimationCurve::Key key;
         int width = 0;
         bool ok = false;
-        if (k.is_array() && k.size() == 2 && k[0].is_number()) {
-            key.time = k[0].get<float>();
-            ok = KeyValue(k[1], key.value, width);
-        } else if (k.is_object() && k.contains("time") && k.contains("value")) {
+        if (k.IsArray() && k.Size() == 2 && k.At(0).IsNumber()) {
+            key.time = k.At(0).AsNumber(0);
+            ok = KeyValue(k.At(1), key.value, width);
+        } else if (k.IsObject() && k.Has("time") && k.Has("value")) {
             key.time = Number(k, "time", 0);
             ok = KeyValue(k["value"], key.value, width);
         }
         if (!ok || (curve.width && width != curve.width)) {
-            Log::Error(where, ": a key of \"", property, "\" is not [time, value] of one kind");
+            k.Error(where, ": a key of \"", property, "\" is not [time, value] of one kind");
             continue;
         }
         curve.width = width;
@@ -128,35 +124,36 @@ bool ParseCurve(const json& j, AnimationCurve& curve, const std::string& where) 
     return true;
 }
 
-bool ParseClip(const json& j, AnimationClip& clip, const std::string& what) {
+bool ParseClip(const Reader& j, AnimationClip& clip, const std::string& what) {
     clip.name = Text(j, "name");
     std::string where = what + " clip \"" + clip.name + "\"";
-    clip.loop = j.value("loop", false);
-    if (auto curves = j.find("curves"); curves != j.end() && curves->is_array())
-        for (const json& c : *curves) {
-            AnimationCurve curve;
-            if (c.is_object() && ParseCurve(c, curve, where))
-                clip.curves.push_back(std::move(curve));
+    clip.loop = j.Bool("loop", false);
+    Reader curves = j["curves"];
+    for (int i = 0; curves.IsArray() && i < curves.Size(); ++i) {
+        AnimationCurve curve;
+        if (Reader c = curves.At(i); c.IsObject() && ParseCurve(c, curve, where))
+            clip.curves.push_back(std::move(curve));
+    }
+    Reader events = j["events"];
+    for (int i = 0; events.IsArray() && i < events.Size(); ++i) {
+        Reader e = events.At(i);
+        ClipEvent event;
+        event.function = Text(e, "function");
+        if (event.function.empty()) {
+            e.Error(where, ": an event has no \"function\"");
+            continue;
         }
-    if (auto events = j.find("events"); events != j.end() && events->is_array())
-        for (const json& e : *events) {
-            ClipEvent event;
-            event.function = e.is_object() ? Text(e, "function") : "";
-            if (event.function.empty()) {
-                Log::Error(where, ": an event has no \"function\"");
-                continue;
-            }
-            event.time = Number(e, "time", 0);
-            if (e.contains("int") && e["int"].is_number())
-                event.argument = Value(e["int"].get<int>());
-            else if (e.contains("float") && e["float"].is_number())
-                event.argument = Value(e["float"].get<double>());
-            else if (e.contains("string") && e["string"].is_string())
-                event.argument = Value(e["string"].get<std::string>());
-            else if (e.contains("object") && e["object"].is_string())
-                event.argument = Value(e["object"].get<std::string>());
-            clip.events.push_back(std::move(event));
-        }
+        event.time = Number(e, "time", 0);
+        if (e["int"].IsNumber())
+            event.argument = Value(e.Int("int", 0));
+        else if (e["float"].IsNumber())
+            event.argument = Value(e["float"].AsDouble(0));
+        else if (e["string"].IsText())
+            event.argument = Value(e["string"].AsText());
+        else if (e["object"].IsText())
+            event.argument = Value(e["object"].AsText());
+        clip.events.push_back(std::move(event));
+    }
     std::stable_sort(clip.events.begin(), clip.events.end(),
                      [](const auto& a, const auto& b) { return a.time < b.time; });
     // Without a length, the clip lasts until its last key or event.
@@ -169,18 +166,18 @@ bool ParseClip(const json& j, AnimationClip& clip, const std::string& what) {
     return true;
 }
 
-bool ParseTransition(const json& j, AnimatorController& c, AnimatorTransition& t, std::string& to,
-                     const std::string& where) {
+bool ParseTransition(const Reader& j, AnimatorController& c, AnimatorTransition& t,
+                     std::string& to) {
     to = Text(j, "to");
     if (to.empty()) {
-        Log::Error(where, ": a transition has no \"to\"");
+        j.Error("a transition has no \"to\"");
         return false;
     }
     t.exitTime = Number(j, "exitTime", -1);
-    t.canTransitionToSelf = j.value("canTransitionToSelf", false);
+    t.canTransitionToSelf = j.Bool("canTransitionToSelf", false);
     auto parameter = [&](const std::string& name) {
         int p = c.FindParameter(name);
-        if (p < 0) Log::Error(where, ": a transition names no parameter \"", name, "\"");
+        if (p < 0) j.Error("a transition names no parameter \"", name, "\"");
         return p;
     };
     if (std::string name = Text(j, "trigger"); !name.empty()) {
@@ -192,20 +189,20 @@ bool ParseTransition(const json& j, AnimatorController& c, AnimatorTransition& t
         int p = parameter(name);
         if (p < 0) return false;
         t.conditions.push_back(
-            {AnimatorCondition::Kind::Bool, p, j.value("value", true) ? 1.0f : 0.0f});
+            {AnimatorCondition::Kind::Bool, p, j.Bool("value", true) ? 1.0f : 0.0f});
     }
     for (const char* key : {"float", "int"}) {
         std::string name = Text(j, key);
         if (name.empty()) continue;
         int p = parameter(name);
         if (p < 0) return false;
-        if (j.contains("greater"))
+        if (j.Has("greater"))
             t.conditions.push_back({AnimatorCondition::Kind::Greater, p, Number(j, "greater", 0)});
-        if (j.contains("less"))
+        if (j.Has("less"))
             t.conditions.push_back({AnimatorCondition::Kind::Less, p, Number(j, "less", 0)});
     }
     if (t.conditions.empty() && t.exitTime < 0) {
-        Log::Error(where, ": the transition to \"", to, "\" has no condition");
+        j.Error("the transition to \"", to, "\" has no condition");
         return false;
     }
     return true;
@@ -232,17 +229,21 @@ const AnimationClip* AnimatorController::ClipOf(int state) const {
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::string& text,
                                                                     const std::string& what) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json::Document file;
+    if (!file.Parse(text, what)) return nullptr;
+    Reader doc = file.Root();
+    if (!doc.IsObject()) {
         Log::Error("Animator controller ", what, ": not a JSON object");
         return nullptr;
     }
     auto c = std::make_shared<AnimatorController>();
     c->name = what;
-    if (auto params = doc.find("parameters"); params != doc.end() && params->is_array())
-        for (const json& p : *params) {
+    Reader params = doc["parameters"];
+    for (int i = 0; params.IsArray() && i < params.Size(); ++i) {
+        Reader p = params.At(i);
+        {
             AnimatorParameter param;
-            param.name = p.is_object() ? Text(p, "name") : "";
+            param.name = Text(p, "name");
             if (param.name.empty()) continue;
             std::string type = Text(p, "type", "trigger");
             param.type = type == "bool"    ? AnimatorParameter::Type::Bool
@@ -252,63 +253,63 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const std::s
             param.defaultValue = Number(p, "default", 0);
             c->parameters.push_back(std::move(param));
         }
-    if (auto clips = doc.find("clips"); clips != doc.end() && clips->is_array())
-        for (const json& j : *clips) {
-            AnimationClip clip;
-            if (j.is_object() && ParseClip(j, clip, "Animator controller " + what))
-                c->clips.push_back(std::move(clip));
-        }
-    auto states = doc.find("states");
-    if (states == doc.end() || !states->is_array() || states->empty()) {
+    }
+    Reader clips = doc["clips"];
+    for (int i = 0; clips.IsArray() && i < clips.Size(); ++i) {
+        AnimationClip clip;
+        if (Reader j = clips.At(i); j.IsObject() && ParseClip(j, clip, "Animator controller"))
+            c->clips.push_back(std::move(clip));
+    }
+    Reader states = doc["states"];
+    if (!states.IsArray() || states.Size() == 0) {
         Log::Error("Animator controller ", what, ": no \"states\"");
         return nullptr;
     }
-    std::string where = "Animator controller " + what;
-    for (const json& s : *states) {
+    for (int i = 0; i < states.Size(); ++i) {
+        Reader s = states.At(i);
         AnimatorState state;
-        state.name = s.is_object() ? Text(s, "name") : "";
+        state.name = Text(s, "name");
         if (state.name.empty()) {
-            Log::Error(where, ": a state has no \"name\"");
+            s.Error("a state has no \"name\"");
             continue;
         }
         state.speed = Number(s, "speed", 1);
         if (std::string clip = Text(s, "clip"); !clip.empty()) {
             for (size_t i = 0; i < c->clips.size(); ++i)
                 if (c->clips[i].name == clip) state.clip = int(i);
-            if (state.clip < 0)
-                Log::Error(where, ": state \"", state.name, "\" names no clip \"", clip, "\"");
+            if (state.clip < 0) s.Error("state \"", state.name, "\" names no clip \"", clip, "\"");
         }
         c->states.push_back(std::move(state));
     }
     if (c->states.empty()) return nullptr;
     // Transitions once every state is known.
-    auto readTransitions = [&](const json& list, std::vector<AnimatorTransition>& out) {
-        if (!list.is_array()) return;
-        for (const json& t : list) {
+    auto readTransitions = [&](const Reader& list, std::vector<AnimatorTransition>& out) {
+        for (int i = 0; list.IsArray() && i < list.Size(); ++i) {
+            Reader t = list.At(i);
             AnimatorTransition transition;
             std::string to;
-            if (!t.is_object() || !ParseTransition(t, *c, transition, to, where)) continue;
+            if (!t.IsObject() || !ParseTransition(t, *c, transition, to)) continue;
             transition.to = c->FindState(to);
             if (transition.to < 0) {
-                Log::Error(where, ": a transition leads to no state \"", to, "\"");
+                t.Error("a transition leads to no state \"", to, "\"");
                 continue;
             }
             out.push_back(std::move(transition));
         }
     };
     size_t index = 0;
-    for (const json& s : *states) {
-        if (!s.is_object() || Text(s, "name").empty()) continue;
-        if (auto t = s.find("transitions"); t != s.end())
-            readTransitions(*t, c->states[index].transitions);
+    for (int i = 0; i < states.Size(); ++i) {
+        Reader s = states.At(i);
+        if (!s.IsObject() || s["name"].AsText().empty()) continue;
+        readTransitions(s["transitions"], c->states[index].transitions);
         ++index;
     }
-    if (auto any = doc.find("anyState"); any != doc.end()) readTransitions(*any, c->anyState);
+    readTransitions(doc["anyState"], c->anyState);
     std::string initial = Text(doc, "defaultState");
     if (!initial.empty()) {
         c->defaultState = c->FindState(initial);
         if (c->defaultState < 0) {
-            Log::Error(where, ": no default state \"", initial, "\"; the first state is used");
+            doc.Error("no default state \"", initial, "\"; the first state is used");
             c->defaultState = 0;
         }
     }

@@ -1,12 +1,12 @@
 #include "engine/ui/Font.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -115,22 +115,24 @@ struct Library {
         if (!std::filesystem::is_regular_file(file, ec)) return;
         std::string text;
         if (!Resources::ReadText("fonts/fonts.json", text)) return;
-        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("fonts") ||
-            !doc["fonts"].is_array()) {
-            Log::Error("Font: fonts/fonts.json is not a list of fonts; using the default font");
+        json::Document doc;
+        if (!doc.Parse(text, "fonts/fonts.json")) return;
+        json::Reader fonts = doc.Root()["fonts"];
+        if (!fonts.IsArray()) {
+            fonts.Error("should be a list of fonts; using the default font");
             return;
         }
-        for (const auto& entry : doc["fonts"]) {
-            if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-                !entry.contains("files") || !entry["files"].is_array()) {
-                Log::Error("Font: an entry of fonts/fonts.json lacks \"name\" or \"files\"");
+        for (int i = 0; i < fonts.Size(); ++i) {
+            json::Reader entry = fonts.At(i);
+            if (!entry["name"].IsText() || !entry["files"].IsArray()) {
+                entry.Error("a font lacks \"name\" or \"files\"; left out");
                 continue;
             }
             std::vector<std::string> files;
-            for (const auto& f : entry["files"])
-                if (f.is_string()) files.push_back(f.get<std::string>());
-            lists[entry["name"].get<std::string>()] = std::move(files);
+            json::Reader list = entry["files"];
+            for (int k = 0; k < list.Size(); ++k)
+                if (list.At(k).IsText()) files.push_back(list.At(k).AsText());
+            lists[entry["name"].AsText()] = std::move(files);
         }
     }
 

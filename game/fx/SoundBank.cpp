@@ -1,16 +1,16 @@
 #include "game/fx/SoundBank.h"
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstring>
 
 using engine::AudioClipPtr;
 using engine::Log;
+using engine::json::Reader;
 
 namespace game {
 
@@ -27,21 +27,21 @@ bool FindSFX(const std::string& name, SFX& out) {
     return false;
 }
 
-AudioClipPtr LoadClip(const nlohmann::json& path, const std::string& where) {
-    if (!path.is_string()) {
-        Log::Error(where, ": a clip path must be text, not ", path.dump());
+AudioClipPtr LoadClip(const Reader& path) {
+    if (!path.IsText()) {
+        path.Error("a clip path must be text, not ", path.Dump());
         return nullptr;
     }
-    return engine::ClipLibrary::Shared().Load(path.get<std::string>());
+    return engine::ClipLibrary::Shared().Load(path.AsText());
 }
 
-void ReadSet(const nlohmann::json& list, const std::string& where, std::vector<AudioClipPtr>& out) {
-    if (!list.is_array()) {
-        Log::Error(where, ": must be a list of clip paths");
+void ReadSet(const Reader& list, std::vector<AudioClipPtr>& out) {
+    if (!list.IsArray()) {
+        list.Error("must be a list of clip paths");
         return;
     }
-    for (const auto& item : list)
-        if (AudioClipPtr clip = LoadClip(item, where)) out.push_back(std::move(clip));
+    for (int i = 0; i < list.Size(); ++i)
+        if (AudioClipPtr clip = LoadClip(list.At(i))) out.push_back(std::move(clip));
 }
 
 } // namespace
@@ -80,8 +80,10 @@ AudioClipPtr SoundBank::GetCoinDestroyClip() const {
 }
 
 std::shared_ptr<SoundBank> SoundBank::Parse(const std::string& text, const std::string& where) {
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    engine::json::Document file;
+    if (!file.Parse(text, where)) return nullptr;
+    Reader doc = file.Root();
+    if (!doc.IsObject()) {
         Log::Error(where, ": not a sound bank (JSON object expected)");
         return nullptr;
     }
@@ -92,22 +94,24 @@ std::shared_ptr<SoundBank> SoundBank::Parse(const std::string& text, const std::
         {"smallWinClips", &bank->smallWinClips}, {"loseClips", &bank->loseClips},
         {"levelUps", &bank->levelUps},
     };
-    for (const auto& [key, value] : doc.items()) {
+    for (int i = 0; i < doc.Size(); ++i) {
+        std::string_view key = doc.KeyAt(i);
+        Reader value = doc.MemberAt(i);
         if (key == "clips") {
-            if (!value.is_array()) {
-                Log::Error(where, ": clips must be a list");
+            if (!value.IsArray()) {
+                value.Error("clips must be a list");
                 continue;
             }
-            for (const auto& entry : value) {
+            for (int k = 0; k < value.Size(); ++k) {
+                Reader entry = value.At(k);
                 SFX name{};
-                if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-                    !FindSFX(entry["name"].get<std::string>(), name)) {
-                    Log::Error(where, ": clip entry without a known SFX name: ", entry.dump());
+                if (!entry["name"].IsText() || !FindSFX(entry["name"].AsText(), name)) {
+                    entry.Error("clip entry without a known SFX name: ", entry.Dump());
                     continue;
                 }
                 Sound sound;
                 sound.name = name;
-                if (entry.contains("clip")) sound.clip = LoadClip(entry["clip"], where);
+                if (entry.Has("clip")) sound.clip = LoadClip(entry["clip"]);
                 bank->clips.push_back(std::move(sound));
             }
             continue;
@@ -115,10 +119,10 @@ std::shared_ptr<SoundBank> SoundBank::Parse(const std::string& text, const std::
         bool known = false;
         for (const auto& [setKey, set] : sets)
             if (key == setKey) {
-                ReadSet(value, where + " " + key, *set);
+                ReadSet(value, *set);
                 known = true;
             }
-        if (!known) Log::Warning(where, ": unknown member \"", key, "\" ignored");
+        if (!known) value.Warning("unknown member \"", key, "\" ignored");
     }
     return bank;
 }

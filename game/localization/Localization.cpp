@@ -1,11 +1,10 @@
 #include "game/localization/Localization.h"
 
+#include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -28,9 +27,8 @@ std::string_view TrimSlashes(std::string_view id) {
     return id;
 }
 
-std::string TextField(const nlohmann::json& row, const char* key) {
-    auto it = row.find(key);
-    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+std::string TextField(const engine::json::Reader& row, const char* key) {
+    return row.String(key, "");
 }
 
 std::unique_ptr<Localization>& Slot() {
@@ -58,22 +56,25 @@ Localization::Localization() {
 void Localization::LoadConfig() {
     std::string text;
     if (!engine::Resources::ReadText(kConfigPath, text)) return;
-    nlohmann::json config = nlohmann::json::parse(text, nullptr, false);
-    if (config.is_discarded() || !config.is_object()) {
+    engine::json::Document doc;
+    if (!doc.Parse(text, kConfigPath)) return;
+    engine::json::Reader config = doc.Root();
+    if (!config.IsObject()) {
         Log::Error(kConfigPath, ": not a JSON object; no languages");
         return;
     }
-    auto list = config.find("languages");
-    if (list == config.end() || !list->is_array()) {
-        Log::Error(kConfigPath, ": no \"languages\" list");
+    engine::json::Reader list = config["languages"];
+    if (!list.IsArray()) {
+        list.Error("no \"languages\" list");
         return;
     }
-    for (const auto& row : *list) {
-        if (!row.is_object()) continue;
+    for (int i = 0; i < list.Size(); ++i) {
+        engine::json::Reader row = list.At(i);
+        if (!row.IsObject()) continue;
         LanguageInfo info{TextField(row, "Language"), TextField(row, "DisplayName"),
                           TextField(row, "DefaultFontName")};
         if (info.Language.empty()) {
-            Log::Error(kConfigPath, ": a language without a code is left out");
+            row.Error("a language without a code is left out");
             continue;
         }
         if (!info.DefaultFontName.empty()) defaultFonts[info.Language] = info.DefaultFontName;
@@ -88,30 +89,40 @@ void Localization::AddEntries(const std::string& language) {
     std::string path = VocabularyPath(language);
     std::string text;
     if (!engine::Resources::ReadText(path, text)) return;
-    nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
+    ReadVocabulary(text, path, language, vocabularies);
+}
+
+bool Localization::ReadVocabulary(std::string_view text, const std::string& path,
+                                  const std::string& language,
+                                  std::unordered_map<std::string, Vocabulary>& out) {
+    engine::json::Document doc;
+    if (!doc.Parse(text, path)) return false;
+    engine::json::Reader file = doc.Root();
+    if (!file.IsObject()) {
         Log::Error(path, ": not a JSON object; no texts for ", language);
-        return;
+        return false;
     }
     std::string fileLanguage = TextField(file, "language");
     if (fileLanguage.empty()) fileLanguage = language;
-    auto rows = file.find("entries");
-    if (rows == file.end() || !rows->is_array()) {
-        Log::Error(path, ": no \"entries\" list");
-        return;
+    engine::json::Reader rows = file["entries"];
+    if (!rows.IsArray()) {
+        rows.Error("no \"entries\" list");
+        return false;
     }
-    for (const auto& row : *rows) {
-        std::string id = row.is_object() ? TextField(row, "ID") : std::string();
+    for (int i = 0; i < rows.Size(); ++i) {
+        engine::json::Reader row = rows.At(i);
+        std::string id = TextField(row, "ID");
         if (id.empty()) {
-            Log::Warning(path, ": an entry without an ID is left out");
+            row.Warning("an entry without an ID is left out");
             continue;
         }
         std::string rowLanguage = TextField(row, "Language");
         if (rowLanguage.empty()) rowLanguage = fileLanguage;
         std::string key(TrimSlashes(id));
-        vocabularies[rowLanguage][key] =
+        out[rowLanguage][key] =
             RuntimeVocabularyEntry{id, TextField(row, "Content"), TextField(row, "FontName")};
     }
+    return true;
 }
 
 const Localization::Vocabulary* Localization::GetByLanguage(const std::string& language) {

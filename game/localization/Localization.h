@@ -57,6 +57,12 @@ public:
     std::string GetFont(const std::string& fontName) const;
     const std::vector<LanguageInfo>& Languages() const { return languages; }
 
+    // Reads one vocabulary file's text into `out` by language (rows may name their own);
+    // `language` is the file's when it names none. False, logged, when it holds no entries.
+    static bool ReadVocabulary(std::string_view text, const std::string& path,
+                               const std::string& language,
+                               std::unordered_map<std::string, Vocabulary>& out);
+
     // Returns a token for RemoveOnSwitchLanguageDelegate.
     int AddOnSwitchLanguageDelegate(std::function<void()> callback);
     void RemoveOnSwitchLanguageDelegate(int token);

@@ -18,12 +18,13 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
     static const std::map<std::string, std::set<std::string>> allowed = [] {
         std::map<std::string, std::set<std::string>> a;
         a["engine/core"] = {};
-        for (const char* f : {"content", "physics", "input", "audio", "prefs", "device"})
+        for (const char* f : {"content", "physics", "input", "prefs", "device"})
             a[std::string("engine/") + f] = {"engine/core"};
+        a["engine/audio"] = {"engine/core", "engine/content"};
         a["engine/render"] = {"engine/core", "engine/content", "engine/physics"};
         a["engine/ui"] = {"engine/core", "engine/content", "engine/input", "engine/render"};
         a["engine/anim"] = {"engine/core", "engine/content", "engine/render", "engine/ui"};
-        a["engine/services"] = {"engine/core", "engine/device", "engine/render"};
+        a["engine/services"] = {"engine/core", "engine/content", "engine/device", "engine/render"};
 
         // game/, from the ground up: each floor may include every floor below it.
         std::set<std::string> below = {"engine/*"};

@@ -136,7 +136,7 @@ TEST_F(ClipLibraryTest, BadContentIsLoggedOnceAndGivesNoClip) {
         const char* logged;
     } cases[] = {
         {"sounds/missing.wav", "cannot open"},
-        {"sounds/broken.json#x", "not a JSON object"},
+        {"sounds/broken.json#x", "sounds/broken.json: malformed JSON"},
         {"sounds/sfx.json#nothing", "no sound \"nothing\""},
         {"sounds/sfx.json", "name one as sounds/sfx.json#name"},
         {"sounds/odd.json#b", "no sound \"b\""}, // left out when the bank was read
@@ -205,7 +205,7 @@ TEST_F(ClipLibraryTest, ClearingOrRerootingWhilePreparingLeavesNothingRunning) {
     WriteText(dir.File("sounds/broken.json"), "{\"clips\": [");
     Log::BeginCapture();
     library.Prepare("sounds/broken.json");
-    EXPECT_NE(Log::EndCapture().find("not a JSON object"), std::string::npos);
+    EXPECT_NE(Log::EndCapture().find("sounds/broken.json: malformed JSON"), std::string::npos);
     EXPECT_EQ(library.PreparingCount(), 0);
     EXPECT_TRUE(library.Load("sounds/sfx.json#theme"));
 }

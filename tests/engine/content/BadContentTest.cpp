@@ -28,46 +28,46 @@ Lever* LidLever(GameObject* root) {
 const BadCase kCases[] = {
     {"UnknownType",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Hinge"}, {"type": "Lever"}]}]})",
-     {"Box/Lid", "Hinge"},
+     {"children[0].components[0]", "Box/Lid", "Hinge"},
      [](GameObject* root) {
          ASSERT_NE(LidLever(root), nullptr) << "the rest of the object stays";
      }},
     {"UnknownField",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Lever", "fields": {"cont": 3, "count": 2}}]}]})",
-     {"Box/Lid", "Lever.cont"},
+     {"children[0].components[0].fields.cont", "Box/Lid", "Lever.cont"},
      [](GameObject* root) { EXPECT_EQ(LidLever(root)->count, 2); }},
     {"WrongValueType",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Lever", "fields": {"count": "three", "label": "ok"}}]}]})",
-     {"Box/Lid", "Lever.count", "three"},
+     {"children[0].components[0].fields.count", "Box/Lid", "Lever.count", "three"},
      [](GameObject* root) {
          EXPECT_EQ(LidLever(root)->count, 0);
          EXPECT_EQ(LidLever(root)->label, "ok");
      }},
     {"WrongRecordKey",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Lever", "fields": {"rewards": [{"amount": 1, "colour": 2}]}}]}]})",
-     {"Box/Lid", "Lever.rewards"},
+     {"children[0].components[0].fields.rewards", "Box/Lid", "Lever.rewards"},
      [](GameObject* root) { EXPECT_TRUE(LidLever(root)->rewards.empty()); }},
     {"MissingReference",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Lever", "fields": {"target": {"ref": "Box/Hinge"}}}]}]})",
-     {"Box/Lid", "Lever.target", "Box/Hinge"},
+     {"children[0].components[0].fields.target", "Box/Lid", "Lever.target", "Box/Hinge"},
      [](GameObject* root) { EXPECT_FALSE(LidLever(root)->target); }},
     {"MissingAsset",
      R"({"name": "Box", "children": [{"name": "Lid", "components": [{"type": "Lever", "fields": {"note": "notes/none.txt", "count": 1}}]}]})",
-     {"Box/Lid", "Lever.note", "notes/none.txt"},
+     {"children[0].components[0].fields.note", "Box/Lid", "Lever.note", "notes/none.txt"},
      [](GameObject* root) {
          EXPECT_EQ(LidLever(root)->note, nullptr);
          EXPECT_EQ(LidLever(root)->count, 1);
      }},
     {"MissingNestedPrefab",
      R"({"name": "Box", "children": [{"prefab": "prefabs/Hinge", "name": "Lid", "fields": {"Lever": {"count": 1}}}]})",
-     {"Box/Lid", "prefabs/Hinge"},
+     {"children[0].prefab", "Box/Lid", "prefabs/Hinge"},
      [](GameObject* root) {
          ASSERT_NE(root->transform->Find("Lid"), nullptr) << "a plain object in its place";
          EXPECT_EQ(LidLever(root), nullptr);
      }},
     {"NestsItself",
      R"({"name": "Box", "children": [{"prefab": "bad/NestsItself", "name": "Lid"}]})",
-     {"Box/Lid", "bad/NestsItself"},
+     {"children[0].prefab", "Box/Lid", "bad/NestsItself"},
      [](GameObject* root) { ASSERT_NE(root->transform->Find("Lid"), nullptr); }},
     {"MalformedJson", R"({"name": "Box", "children": [}})", {"line 1"}, nullptr},
     {"MissingFile", nullptr, {}, nullptr},
@@ -85,8 +85,8 @@ protected:
     }
 };
 
-// One line naming the file, the object and the field; defaults in place; no crash; and a
-// retry from the same template does not say it again.
+// One line naming the file, the JSON path, the object and the field; defaults in place; no crash;
+// and a retry from the same template does not say it again.
 TEST_P(BadContentTest, GivesOneClearLineAndADefault) {
     const BadCase& c = GetParam();
     std::string path = std::string("bad/") + c.name + ".json";

@@ -112,7 +112,7 @@ TEST_F(RenderAssetsTest, BadContentLogsAndDrawsNothingInsteadOfFailing) {
         const char* logged;
     };
     const Case cases[] = {
-        {"not JSON", "{ shape: ", "not valid JSON"},
+        {"not JSON", "{ shape: ", "malformed JSON"},
         {"polygon without points", R"({"shape": "polygon", "points": [[0, 0]]})", "3 points"},
         {"missing image", R"({"image": "nowhere.png"})", "no image"},
     };
@@ -130,7 +130,7 @@ TEST_F(RenderAssetsTest, BadContentLogsAndDrawsNothingInsteadOfFailing) {
     auto odd = Sprite::Load("sprites/odd");
     std::string log = Log::EndCapture();
     ASSERT_TRUE(odd);
-    EXPECT_NE(log.find("\"fill\""), std::string::npos);
+    EXPECT_NE(log.find("odd.json\": fill: should be a colour"), std::string::npos) << log;
 
     // A renderer naming a missing sprite draws nothing and the frame goes on.
     auto* sr = GameObject::Create("Nothing")->AddComponent<SpriteRenderer>();

@@ -177,7 +177,7 @@ TEST_F(RemoteConfigTest, AMalformedFileIsLoggedAndTheValuesInUseStay) {
     Log::BeginCapture();
     EXPECT_EQ(FetchAndActivate(config), FetchStatus::Failure);
     std::string log = Log::EndCapture();
-    EXPECT_NE(log.find("override.json is not a JSON object"), std::string::npos) << log;
+    EXPECT_NE(log.find("override.json: malformed JSON"), std::string::npos) << log;
     EXPECT_EQ(config.GetValue("MoreHeart"), "1");
 
     // Mended: the next fetch applies; broken again: the last good values stay.
