@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/player/HeroContact.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -10,13 +11,16 @@ class SkeletonAnimation;
 
 namespace game {
 
-// A bat. Its deadly area is a child trigger tagged "Saw"; the hero that dies on it calls
-// AttackAnim on the bat that owns it.
-class Bat : public engine::Component {
+// A bat. Its deadly area is a child trigger tagged "Saw": the hero dies on it, and the bat
+// bites.
+class Bat : public engine::Component, public HeroContact {
 public:
     engine::Ref<engine::SkeletonAnimation> anim;
 
     static void Describe(engine::ComponentTypeBuilder<Bat>& b);
+
+    bool ReactsTo(std::string_view tag) const override { return tag == "Saw"; }
+    void OnHeroEnter(PlayerController&, engine::Collider2D&) override { AttackAnim(); }
 
     // Bites once, then flies on.
     void AttackAnim();

@@ -1,5 +1,9 @@
 #include "game/hazards/Water.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/player/PlayerController.h"
+
 #include <iterator>
 
 namespace game {
@@ -16,6 +20,12 @@ const char* Water::DeathAnimation(int heroId) const {
     // Any other number names the one hero it spares; the animation carries that number.
     if (type >= 0 && type < int(std::size(kByType))) return kByType[type];
     return "die";
+}
+
+void Water::OnHeroEnter(PlayerController& hero, engine::Collider2D& area) {
+    if (hero.isDead || hero.DeathsIgnored()) return;
+    hero.LogHazardDeath(*area.gameObject);
+    if (const char* death = DeathAnimation(hero.id); *death) hero.Die(death);
 }
 
 } // namespace game

@@ -1,16 +1,21 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/player/HeroContact.h"
 
 namespace game {
 
 // Marks a pool (a trigger tagged "Water"). `type` -1 is black water, deadly to every hero; any
-// other value is the id of the one hero it spares. The hero applies the rule on entering.
-class Water : public engine::Component {
+// other value is the id of the one hero it spares.
+class Water : public engine::Component, public HeroContact {
 public:
     int type = -1;
 
     static void Describe(engine::ComponentTypeBuilder<Water>& b);
+
+    // Trigger "Water": drowns the heroes it does not spare.
+    bool ReactsTo(std::string_view tag) const override { return tag == "Water"; }
+    void OnHeroEnter(PlayerController& hero, engine::Collider2D& area) override;
 
     // The death animation for hero `heroId`, or "" when the water spares it.
     const char* DeathAnimation(int heroId) const;

@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/LevelInPlay.h"
+#include "game/base/PrefInfo.h"
 #include "game/fx/SoundManager.h"
+#include "game/player/OnScreenKeyHandler.h"
+#include "game/player/PlayerController.h"
 
 #include <cmath>
 
@@ -33,6 +36,29 @@ void Door::Start() {
         if (i >= 0 && doorSprites[i]) sr->sprite = doorSprites[i];
     }
     if (!doorTransform) engine::Log::Warning("Door ", gameObject->name, ": no door leaf to move");
+}
+
+void Door::OnHeroEnter(PlayerController& hero, engine::Collider2D&) {
+    if (hero.isDead || hero.collectedKey == -1 || hero.collectedKey != id) return;
+    OnActivated(hero.gameObject);
+    hero.ReachHome(true);
+    // The first time home in levels 1 and 2, the controls teach switching heroes.
+    auto* keys = OnScreenKeyHandler::Instance.Get();
+    if (!keys) return;
+    if (LevelInPlay::level == 1 && PrefInfo::kSwitchTut.Get() == 0) {
+        keys->StartSequence(keys->DoShowSwitchTut());
+        PrefInfo::kSwitchTut.Set(1);
+    } else if (LevelInPlay::level == 2 && PrefInfo::kSwitchTut2.Get() == 0) {
+        keys->isSwitchTut = true;
+        keys->StartSequence(keys->DoShowSwitchTut2());
+        PrefInfo::kSwitchTut2.Set(1);
+    }
+}
+
+void Door::OnHeroExit(PlayerController& hero, engine::Collider2D&) {
+    if (hero.collectedKey == -1 || hero.collectedKey != id) return;
+    OnReleased(hero.gameObject);
+    hero.ReachHome(false);
 }
 
 void Door::OnActivated(engine::GameObject*) {

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "game/mechanisms/IOnTriggered.h"
+#include "game/player/HeroContact.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ namespace game {
 
 // A hero's exit door. Its leaf slides up when its hero walks in carrying its key, and down
 // again when the hero walks out. Its look changes every ten levels.
-class Door : public engine::Component, public IOnTriggered {
+class Door : public engine::Component, public IOnTriggered, public HeroContact {
 public:
     using SpriteList = std::vector<std::shared_ptr<const engine::Sprite>>;
 
@@ -42,6 +43,11 @@ public:
     static void Describe(engine::ComponentTypeBuilder<Door>& b);
 
     void Start() override;
+
+    // Trigger "Door": its hero, carrying its key, is home; leaving, it is not any more.
+    bool ReactsTo(std::string_view tag) const override { return tag == "Door"; }
+    void OnHeroEnter(PlayerController& hero, engine::Collider2D& area) override;
+    void OnHeroExit(PlayerController& hero, engine::Collider2D& area) override;
 
     void OnActivated(engine::GameObject* obj) override;
     void OnReleased(engine::GameObject* obj) override;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "game/player/HeroContact.h"
 
 namespace engine {
 class GameObject;
@@ -10,7 +11,7 @@ class GameObject;
 namespace game {
 
 // A hero's exit key, lying in the level. Only the hero with the same id takes it.
-class Key : public engine::Component {
+class Key : public engine::Component, public HeroContact {
 public:
     int id = 0;
     engine::AudioClipPtr sfx;
@@ -19,6 +20,10 @@ public:
     bool collected = false;
 
     static void Describe(engine::ComponentTypeBuilder<Key>& b);
+
+    // Trigger "Key": the hero of the same id takes it.
+    bool ReactsTo(std::string_view tag) const override { return tag == "Key"; }
+    void OnHeroEnter(PlayerController& hero, engine::Collider2D& area) override;
 
     // Hides the key and plays its sound; a second call does nothing.
     void OnCollected(engine::GameObject* hero);

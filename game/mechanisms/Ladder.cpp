@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/player/PlayerController.h"
 
 namespace game {
 
@@ -25,6 +26,10 @@ void Ladder::SwitchOn() {
 void Ladder::SwitchOff() {
     canTrigger = false;
     engine::Log::Debug("LADDER RETRACT ", gameObject->name);
+}
+
+void Ladder::OnHeroEnter(PlayerController& hero, engine::Collider2D& area) {
+    if (canTrigger) hero.EnterLadder(area);
 }
 
 } // namespace game

@@ -11,6 +11,7 @@
 #include "game/fx/FlyEffect.h"
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
 
 #include <string>
@@ -36,6 +37,12 @@ void Prison::Start() {
             std::string skin = std::to_string(skinID) + "_" + std::to_string(i + 1);
             if (!h->SetSkin(skin)) engine::Log::Warning("Prison: prisoner skin ", skin, " missing");
         }
+}
+
+void Prison::OnHeroEnter(PlayerController& hero, engine::Collider2D&) {
+    if (hero.isDead || hero.collectedKey == -1) return;
+    OnKey(hero.collectedKey);
+    hero.collectedKey = -1;
 }
 
 void Prison::OnKey(int index) {

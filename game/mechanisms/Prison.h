@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
+#include "game/player/HeroContact.h"
 
 #include <array>
 #include <vector>
@@ -18,7 +19,7 @@ namespace game {
 
 // A cell holding two prisoners. Heroes bring their keys to it; when the required number has
 // flown into its lock it opens, everyone cheers and the level is won.
-class Prison : public engine::Component {
+class Prison : public engine::Component, public HeroContact {
 public:
     int requireKey = 2;
     std::vector<engine::Ref<engine::SkeletonAnimation>> hostages;
@@ -38,6 +39,10 @@ public:
     static void Describe(engine::ComponentTypeBuilder<Prison>& b);
 
     void Start() override;
+
+    // Trigger "Prison": a hero carrying a key hands it over.
+    bool ReactsTo(std::string_view tag) const override { return tag == "Prison"; }
+    void OnHeroEnter(PlayerController& hero, engine::Collider2D& area) override;
 
     // A hero hands over key `index`; keys beyond the required number are ignored.
     void OnKey(int index);

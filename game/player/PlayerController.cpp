@@ -20,17 +20,11 @@
 #include "game/fx/EffectAbstract.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
-#include "game/hazards/Bat.h"
-#include "game/hazards/Water.h"
 #include "game/level/LevelMap.h"
 #include "game/level/SafePointManager.h"
-#include "game/mechanisms/Door.h"
-#include "game/mechanisms/Key.h"
-#include "game/mechanisms/Ladder.h"
-#include "game/mechanisms/Prison.h"
-#include "game/mechanisms/SwingRope.h"
 #include "game/player/CameraShake.h"
 #include "game/player/HeroAnimations.h"
+#include "game/player/HeroContact.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 
@@ -419,65 +413,18 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
     GameObject& object = *other.gameObject;
     const std::string& tag = object.tag;
 
-    if (tag == "Ladder") {
-        EnterLadder(other);
-        return;
-    }
-    if (isDead) return;
-
+    // A saw, a spike or a bat's bite: death is the hero's own; a bat that owns the trigger
+    // bites as well.
     if (tag == "Saw") {
-        if (DeathsIgnored()) return;
+        if (isDead || DeathsIgnored()) return;
         LogHazardDeath(object);
         PlaySound(spikedSFX);
-        if (auto* bat = object.GetComponentInParent<Bat>()) bat->AttackAnim();
+        if (HeroContact* owner = HeroContact::Find(object)) owner->OnHeroEnter(*this, other);
         Die(anims::kDie);
         return;
     }
-    if (tag == "Key") {
-        auto* key = object.GetComponentInParent<Key>();
-        // The flag first: a second collider of the same hero in the same step finds it set.
-        if (!key || key->collected || key->id != id) return;
-        collectedKey = id;
-        key->OnCollected(gameObject);
-        engine::EventChannel<KeyTaken>::Raise({key->id, key->transform, gameObject});
-        return;
-    }
-    if (tag == "Door") {
-        auto* door = object.GetComponentInParent<Door>();
-        if (!door || collectedKey == -1 || collectedKey != door->id) return;
-        door->OnActivated(gameObject);
-        isJoy = true;
-        isDone = true;
-        if (auto* manager = PlayerManager::Instance.Get()) manager->Check();
-        auto* keys = OnScreenKeyHandler::Instance.Get();
-        if (!keys) return;
-        if (LevelInPlay::level == 1 && PrefInfo::kSwitchTut.Get() == 0) {
-            keys->StartSequence(keys->DoShowSwitchTut());
-            PrefInfo::kSwitchTut.Set(1);
-        } else if (LevelInPlay::level == 2 && PrefInfo::kSwitchTut2.Get() == 0) {
-            keys->isSwitchTut = true;
-            keys->StartSequence(keys->DoShowSwitchTut2());
-            PrefInfo::kSwitchTut2.Set(1);
-        }
-        return;
-    }
-    if (tag == "Water") {
-        auto* water = object.GetComponentInParent<Water>();
-        if (!water || DeathsIgnored()) return;
-        LogHazardDeath(object);
-        if (water->type == -1)
-            Die(anims::kDieBlack);
-        else if (water->type != id)
-            Die(anims::kDie + std::to_string(water->type));
-        return;
-    }
-    if (tag == "Prison") {
-        auto* prison = object.GetComponentInParent<Prison>();
-        if (!prison || collectedKey == -1) return;
-        prison->OnKey(collectedKey);
-        collectedKey = -1;
-        return;
-    }
+    // Keys, doors, ladders, water, prisons: the piece's own reaction.
+    if (HeroContact* contact = HeroContact::Find(object)) contact->OnHeroEnter(*this, other);
 }
 
 void PlayerController::OnTriggerExit2D(Collider2D& other) {
@@ -489,13 +436,16 @@ void PlayerController::OnTriggerExit2D(Collider2D& other) {
         otherVelocity = {};
     } else if (tag == "WindZone") {
         PlayWindTrail(false);
-    } else if (tag == "Door" && !isDead) {
-        auto* door = object.GetComponentInParent<Door>();
-        if (!door || collectedKey == -1 || collectedKey != door->id) return;
-        door->OnReleased(gameObject);
-        isJoy = false;
-        isDone = false;
+    } else if (!isDead) {
+        if (HeroContact* contact = HeroContact::Find(object)) contact->OnHeroExit(*this, other);
     }
+}
+
+void PlayerController::ReachHome(bool home) {
+    isJoy = home;
+    isDone = home;
+    if (home)
+        if (auto* manager = PlayerManager::Instance.Get()) manager->Check();
 }
 
 void PlayerController::OnParticleCollision(GameObject& other) {
@@ -510,8 +460,6 @@ void PlayerController::LogHazardDeath(const GameObject& hazard) {
 // ---- ladders ----
 
 void PlayerController::EnterLadder(Collider2D& area) {
-    auto* ladder = area.gameObject->GetComponentInParent<Ladder>();
-    if (!ladder || !ladder->canTrigger) return;
     engine::Ref<Collider2D> ref(&area);
     if (std::find(ladderAreas.begin(), ladderAreas.end(), ref) != ladderAreas.end()) return;
     auto free = std::find_if(ladderAreas.begin(), ladderAreas.end(),
@@ -596,9 +544,9 @@ void PlayerController::EnterRipline(LeaveObj* leave) {
     PlayAnim(anims::kZipline, true);
 }
 
-void PlayerController::EnterSwingRope(SwingRope* rope) {
+void PlayerController::EnterSwingRope(engine::Component* rope) {
     if (isDead) return;
-    if (SwingRope* held = swingRope.Get()) held->StopAllSequences();
+    if (engine::Component* held = swingRope.Get()) held->StopAllSequences();
     swingRope = rope;
     if (!parent) parent = transform->Parent();
     if (auto* body = rb2d.Get()) body->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -694,7 +642,7 @@ bool PlayerController::DieEvent(const std::string& ani) {
     // A hero riding a carrier lets go of it and falls where it died.
     if (body && body->IsKinematic()) {
         if (LeaveObj* held = leaveObj.Get()) held->Leave();
-        if (SwingRope* rope = swingRope.Get()) rope->StopAllSequences();
+        if (engine::Component* rope = swingRope.Get()) rope->StopAllSequences();
         swingRope.Reset();
         ExitRipline();
         if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->PlayerOffZipLine();

@@ -29,8 +29,6 @@ class Transform;
 
 namespace game {
 
-class SwingRope;
-
 // One of the two heroes of a level. It moves by overwriting its body's horizontal velocity
 // every physics step (gravity and contacts do the rest), reads its own ground and push probes,
 // picks up its key, opens its door, and dies and revives through one path that every hazard
@@ -138,7 +136,8 @@ public:
     engine::Ref<engine::Transform> ladderPos;
     engine::Ref<engine::Transform> parent;
     engine::Ref<LeaveObj> leaveObj;
-    engine::Ref<SwingRope> swingRope;
+    // The rope holding the hero, stopped when the hero lets go.
+    engine::Ref<engine::Component> swingRope;
     std::shared_ptr<const engine::Sprite> normalIndicator;
     bool isUseCard = false;
 
@@ -189,7 +188,7 @@ public:
 
     // Carriers. A dead hero is not picked up; one that dies riding lets go.
     void EnterRipline(LeaveObj* leave);
-    void EnterSwingRope(SwingRope* rope);
+    void EnterSwingRope(engine::Component* rope);
     void ExitRipline();
 
     void EquipMagnet(bool isEquip);
@@ -198,6 +197,15 @@ public:
     // Death and revival. Ignored for an invincible or dead hero, and once the level is won.
     void Die(const std::string& ani = "die");
     void Die2(const std::string& ani = "die");
+    // True once the level is won or lost: nothing may kill a hero any more.
+    bool DeathsIgnored() const;
+    // Analytics hears which hazard (the trigger's object) killed the hero.
+    void LogHazardDeath(const engine::GameObject& hazard);
+
+    // Contacts (the pieces' reactions, HeroContact). The hero is home at its door, or leaves it.
+    void ReachHome(bool home);
+    // A climbable "Ladder" area; leaving one is the hero's own (any tag "Ladder").
+    void EnterLadder(engine::Collider2D& area);
     void MoveToLastSafePosition(float delay);
 
     // The animation name with "(magnet)" appended while the magnet is equipped.
@@ -211,14 +219,11 @@ private:
 
     // The death path shared by Die and Die2; false when the request was ignored.
     bool DieEvent(const std::string& ani);
-    bool DeathsIgnored() const;
     void PlayAnim(const std::string& name, bool loop);
     void PlaySound(const engine::AudioClipPtr& clip);
-    void LogHazardDeath(const engine::GameObject& hazard);
     void MoveFairy();
     void ClimbStep();
     void ApplySkin();
-    void EnterLadder(engine::Collider2D& area);
     void ExitLadder(engine::Collider2D& area);
 
     // The "Ladder" areas the hero is inside (ladderCount of them), so that leaving one of two

@@ -55,13 +55,6 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 const std::set<std::string>& KnownUpward() {
     static const std::set<std::string> known = {
         "game/player/PlayerComponents.cpp -> game/mechanisms/MagnetIcon.h",
-        "game/player/PlayerController.cpp -> game/hazards/Bat.h",
-        "game/player/PlayerController.cpp -> game/hazards/Water.h",
-        "game/player/PlayerController.cpp -> game/mechanisms/Door.h",
-        "game/player/PlayerController.cpp -> game/mechanisms/Key.h",
-        "game/player/PlayerController.cpp -> game/mechanisms/Ladder.h",
-        "game/player/PlayerController.cpp -> game/mechanisms/Prison.h",
-        "game/player/PlayerController.cpp -> game/mechanisms/SwingRope.h",
         "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
         "game/mechanisms/Lever.cpp -> game/hazards/CamWarning.h",
         "game/services/AdProgressPanel.cpp -> game/ui/UiHooks.h",
