@@ -39,12 +39,6 @@ using engine::Vector3;
 namespace anims = HeroAnimations;
 
 namespace {
-constexpr float kGroundProbeRadius = 0.15f;
-constexpr float kPushProbeRadius = 0.05f;
-constexpr float kGraceSeconds = 0.1f;
-constexpr float kJumpLockSeconds = 0.5f;
-constexpr float kCarrierFactor = 1.075f;
-constexpr float kMagnetPull = 0.1f;
 constexpr const char* kHeartSpentText = "<size=0.64><color=#FFFFFF>-1<sprite=1>";
 
 void SetObjectActive(engine::GameObject* object, bool active) {

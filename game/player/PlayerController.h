@@ -7,6 +7,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/IParticleCollisionReceiver.h"
+#include "game/player/HeroTuning.h"
 #include "game/player/LeaveObj.h"
 
 #include <array>
@@ -33,7 +34,10 @@ namespace game {
 // every physics step (gravity and contacts do the rest), reads its own ground and push probes,
 // picks up its key, opens its door, and dies and revives through one path that every hazard
 // uses (Die / Die2). The roster (PlayerManager) forwards the controls to the selected hero.
-class PlayerController : public engine::Component, public engine::IParticleCollisionReceiver {
+// How it moves is HeroTuning; what the pieces of a level do to it is theirs (HeroContact).
+class PlayerController : public engine::Component,
+                         public engine::IParticleCollisionReceiver,
+                         public HeroTuning {
 public:
     // Identity and flags.
     engine::Ref<engine::Transform> defaultParent;
@@ -47,11 +51,6 @@ public:
     engine::Ref<engine::Rigidbody2D> fairyRB;
     engine::Ref<engine::SkeletonAnimation> anim;
     engine::Ref<engine::SkeletonAnimation> fairyAnim;
-
-    // Tuning.
-    float moveSpeed = 1;
-    float jumpForce = 10;
-    float magnetRadius = 4;
 
     // The hero's transform and its parent, as they were at start.
     engine::Ref<engine::Transform> tf;
@@ -82,7 +81,6 @@ public:
 
     engine::Ref<engine::TrailRenderer> windTrail;
     engine::Ref<engine::GameObject> shadowShape;
-    float ladderSpeed = 2;
     engine::AudioClipPtr crawlFX;
 
     std::string runAnim = "run";
