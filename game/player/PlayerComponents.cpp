@@ -4,6 +4,7 @@
 #include "game/mechanisms/MagnetIcon.h"
 #include "game/player/CameraShake.h"
 #include "game/player/ControlKeys.h"
+#include "game/player/HeroFairy.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
@@ -14,6 +15,7 @@ namespace game {
 void RegisterPlayerComponents() {
     engine::ComponentRegistry::Register<PlayerController>();
     engine::ComponentRegistry::Register<VisibleCheck>();
+    engine::ComponentRegistry::Register<HeroFairy>();
     engine::ComponentRegistry::Register<PlayerManager>();
     engine::ComponentRegistry::Register<OnScreenKeyHandler>();
     engine::ComponentRegistry::Register<ControlKeys>();

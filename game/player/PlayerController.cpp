@@ -25,6 +25,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/HeroAnimations.h"
 #include "game/player/HeroContact.h"
+#include "game/player/HeroFairy.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 
@@ -47,18 +48,18 @@ void SetObjectActive(engine::GameObject* object, bool active) {
 } // namespace
 
 void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& b) {
-    ENGINE_FIELDS(b, defaultParent, id, skinID, isActive, rb2d, fairyRB, anim, fairyAnim, moveSpeed,
-                  jumpForce, magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX,
-                  jumpSFX, pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
+    ENGINE_FIELDS(b, defaultParent, id, skinID, isActive, rb2d, fairy, anim, moveSpeed, jumpForce,
+                  magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX, jumpSFX,
+                  pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
                   reviveSFX2, landOnWaterSFXs, windTrail, shadowShape, ladderSpeed, crawlFX,
-                  runAnim, jumpAnim, dropAnim, pushPosTransform, left, right, changeTimer, speed,
-                  indicatorSr, groundLayer, boxLayer, coinLayer, isJoy, normalIndicator);
+                  runAnim, jumpAnim, dropAnim, pushPosTransform, indicatorSr, groundLayer, boxLayer,
+                  coinLayer, isJoy, normalIndicator);
     ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, Win, Lose,
                    UpdateSkin, ExitRipline);
     // Set as it runs; a clone of a live one carries it over.
     ENGINE_STATE(b, isDead, collectedKey, isDone, isSelected, isFairy, velocity, otherVelocity,
                  isGrounded, lastGroundedTime, isAirborne, isPushing, isAgainstWall, lastGroundPos,
-                 idleTimer, isInvincible, timer, isFalling, offset, facing, isMoving, isUsingMagnet,
+                 idleTimer, isInvincible, timer, isFalling, facing, isMoving, isUsingMagnet,
                  lastJumpTime, isTouchingJump, lastDiePos, onLadder, isClimbing, gravityStart,
                  ladderPos, parent, isUseCard);
 }
@@ -120,22 +121,9 @@ void PlayerController::ApplySkin() {
         break;
     }
 
-    GameObject* fairy = nullptr;
-    if (auto* body = fairyRB.Get())
-        fairy = body->gameObject;
-    else if (auto* fa = fairyAnim.Get())
-        fairy = fa->gameObject;
-    SetObjectActive(fairy, isFairy);
-    if (isFairy) {
-        if (auto* fa = fairyAnim.Get()) {
-            fa->SetSkin(fairySkin);
-            fa->SetAnimation(fairyAnimation, true);
-        }
-    }
+    if (HeroFairy* companion = fairy.Get())
+        companion->Dress(*this, isFairy, fairySkin, fairyAnimation);
     if (auto* skeleton = anim.Get()) skeleton->SetSkin(std::to_string(skinID) + "_" + heroNumber);
-    // The fairy hangs under the hero's parent, so that it does not flip with the hero.
-    if (fairy && fairy->transform->Parent() != transform->Parent())
-        fairy->transform->SetParent(transform->Parent(), true);
 }
 
 void PlayerController::SetActiveIndicator(bool active) {
@@ -214,23 +202,7 @@ void PlayerController::Joy(bool value) {
 
 // ---- physics step ----
 
-void PlayerController::MoveFairy() {
-    auto* fairy = fairyRB.Get();
-    if (!fairy) return;
-    changeTimer -= engine::Time::FixedDeltaTime();
-    if (changeTimer <= 0) {
-        changeTimer = engine::Random::Range(2.0f, 4.0f);
-        speed = engine::Random::Range(0.05f, 0.1f);
-        offset = engine::Random::InsideUnitCircle() / 6.0f;
-    }
-    Vector2 side = transform->LocalScale().x > 0 ? left : right;
-    Vector2 target = GetPos() + offset + side;
-    Vector2 from = fairy->Position();
-    fairy->SetPosition(from + (target - from) * speed);
-}
-
 void PlayerController::FixedUpdate() {
-    if (isFairy) MoveFairy();
     if (!isActive || isDead) return;
     auto* body = rb2d.Get();
     if (!body) return;

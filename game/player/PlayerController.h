@@ -30,6 +30,8 @@ class Transform;
 
 namespace game {
 
+class HeroFairy;
+
 // One of the two heroes of a level. It moves by overwriting its body's horizontal velocity
 // every physics step (gravity and contacts do the rest), reads its own ground and push probes,
 // picks up its key, opens its door, and dies and revives through one path that every hazard
@@ -48,9 +50,9 @@ public:
 
     // Bodies and animation.
     engine::Ref<engine::Rigidbody2D> rb2d;
-    engine::Ref<engine::Rigidbody2D> fairyRB;
     engine::Ref<engine::SkeletonAnimation> anim;
-    engine::Ref<engine::SkeletonAnimation> fairyAnim;
+    // The companion the fairy skins show (HeroFairy moves it).
+    engine::Ref<HeroFairy> fairy;
 
     // The hero's transform and its parent, as they were at start.
     engine::Ref<engine::Transform> tf;
@@ -105,13 +107,6 @@ public:
     bool isInvincible = false;
     float timer = 0;
     bool isFalling = false;
-
-    // Fairy companion drift.
-    engine::Vector2 offset;
-    engine::Vector2 left{-0.5f, 1};
-    engine::Vector2 right{0.5f, 1};
-    float changeTimer = 1;
-    float speed = 0.1f;
 
     engine::Ref<engine::SpriteRenderer> indicatorSr;
     engine::SequenceHandle waitC;
@@ -219,7 +214,6 @@ private:
     bool DieEvent(const std::string& ani);
     void PlayAnim(const std::string& name, bool loop);
     void PlaySound(const engine::AudioClipPtr& clip);
-    void MoveFairy();
     void ClimbStep();
     void ApplySkin();
     void ExitLadder(engine::Collider2D& area);

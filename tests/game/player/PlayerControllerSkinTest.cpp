@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "game/base/PrefInfo.h"
 #include "game/player/HeroAnimations.h"
+#include "game/player/HeroFairy.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,7 @@ protected:
         Frame();
     }
     static bool FairyShown(PlayerController* hero) {
-        return hero->fairyAnim->gameObject->ActiveInHierarchy();
+        return hero->fairy->anim->gameObject->ActiveInHierarchy();
     }
 };
 
@@ -65,10 +66,10 @@ TEST_F(PlayerControllerSkinTest, EachSkinDressesBothHeroesAndItsFairy) {
             EXPECT_EQ(hero->isFairy, fairy);
             EXPECT_EQ(FairyShown(hero), fairy);
             if (fairy) {
-                EXPECT_EQ(hero->fairyAnim->SkinName(), fairySkins[i]);
-                EXPECT_EQ(hero->fairyAnim->CurrentAnimationName(), c.fairyAnim);
+                EXPECT_EQ(hero->fairy->anim->SkinName(), fairySkins[i]);
+                EXPECT_EQ(hero->fairy->anim->CurrentAnimationName(), c.fairyAnim);
                 // Under the hero's parent, so that it does not turn with the hero.
-                EXPECT_EQ(hero->fairyAnim->transform->Parent(), hero->transform->Parent());
+                EXPECT_EQ(hero->fairy->anim->transform->Parent(), hero->transform->Parent());
             }
         }
     }
@@ -96,7 +97,7 @@ TEST_F(PlayerControllerSkinTest, TheFairyFloatsBehindTheHerosBack) {
     Load({HeroAt("Hero0", 0, 0)});
     PlayerController* hero = Hero("Hero0");
     Seconds(2);
-    engine::Vector2 fairy = hero->fairyRB->Position();
+    engine::Vector2 fairy = hero->fairy->body->Position();
     engine::Vector2 feet = hero->GetPos();
     EXPECT_LT(fairy.x, feet.x - 0.2f) << "facing right, the fairy is on the left";
     EXPECT_NEAR(fairy.y, feet.y + 1, 0.35f);
@@ -104,7 +105,7 @@ TEST_F(PlayerControllerSkinTest, TheFairyFloatsBehindTheHerosBack) {
     Hold(hero, -1, 0.1);
     hero->OnStop();
     Seconds(2);
-    EXPECT_GT(hero->fairyRB->Position().x, hero->GetPos().x + 0.2f);
+    EXPECT_GT(hero->fairy->body->Position().x, hero->GetPos().x + 0.2f);
 }
 
 // The skeleton files have every name the controller plays (the table it plays from).
