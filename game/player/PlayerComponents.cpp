@@ -5,6 +5,7 @@
 #include "game/player/CameraShake.h"
 #include "game/player/ControlKeys.h"
 #include "game/player/HeroFairy.h"
+#include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
@@ -16,6 +17,7 @@ void RegisterPlayerComponents() {
     engine::ComponentRegistry::Register<PlayerController>();
     engine::ComponentRegistry::Register<VisibleCheck>();
     engine::ComponentRegistry::Register<HeroFairy>();
+    engine::ComponentRegistry::Register<HeroIndicator>();
     engine::ComponentRegistry::Register<PlayerManager>();
     engine::ComponentRegistry::Register<OnScreenKeyHandler>();
     engine::ComponentRegistry::Register<ControlKeys>();

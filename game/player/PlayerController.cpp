@@ -26,6 +26,7 @@
 #include "game/player/HeroAnimations.h"
 #include "game/player/HeroContact.h"
 #include "game/player/HeroFairy.h"
+#include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 
@@ -52,8 +53,8 @@ void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& 
                   magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX, jumpSFX,
                   pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
                   reviveSFX2, landOnWaterSFXs, windTrail, shadowShape, ladderSpeed, crawlFX,
-                  runAnim, jumpAnim, dropAnim, pushPosTransform, indicatorSr, groundLayer, boxLayer,
-                  coinLayer, isJoy, normalIndicator);
+                  runAnim, jumpAnim, dropAnim, pushPosTransform, indicator, groundLayer, boxLayer,
+                  coinLayer, isJoy);
     ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, Win, Lose,
                    UpdateSkin, ExitRipline);
     // Set as it runs; a clone of a live one carries it over.
@@ -61,7 +62,7 @@ void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& 
                  isGrounded, lastGroundedTime, isAirborne, isPushing, isAgainstWall, lastGroundPos,
                  idleTimer, isInvincible, timer, isFalling, facing, isMoving, isUsingMagnet,
                  lastJumpTime, isTouchingJump, lastDiePos, onLadder, isClimbing, gravityStart,
-                 ladderPos, parent, isUseCard);
+                 ladderPos, parent);
 }
 
 // ---- start-up and appearance ----
@@ -127,7 +128,7 @@ void PlayerController::ApplySkin() {
 }
 
 void PlayerController::SetActiveIndicator(bool active) {
-    if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, isUseCard || active);
+    if (HeroIndicator* marker = indicator.Get()) marker->Show(active);
     if (auto* skeleton = anim.Get()) skeleton->sortingOrder = active ? 1 : 0;
     if (!active) return;
     StopSequence(waitC);
@@ -137,22 +138,6 @@ void PlayerController::SetActiveIndicator(bool active) {
 engine::Sequence PlayerController::DoWaitOnVisible() {
     co_await engine::WaitUntil([this] { return isVisible; });
     if (auto* ps = selectPS.Get()) ps->Play();
-}
-
-void PlayerController::ChangeIndicatorSprite(std::shared_ptr<const engine::Sprite> sprite) {
-    auto* sr = indicatorSr.Get();
-    if (!sr) return;
-    // A second card over the first keeps the real indicator to come back to.
-    if (!isUseCard) normalIndicator = sr->sprite;
-    isUseCard = true;
-    sr->sprite = std::move(sprite);
-    SetObjectActive(sr->gameObject, true);
-}
-
-void PlayerController::ReturnIndicatorSprite() {
-    if (!isUseCard) return;
-    isUseCard = false;
-    if (auto* sr = indicatorSr.Get()) sr->sprite = normalIndicator;
 }
 
 void PlayerController::OnBecameVisible() {
@@ -616,7 +601,7 @@ bool PlayerController::DieEvent(const std::string& ani) {
     if (body) body->SetVelocity({0, 0});
     PlayAnim(ani, false);
     if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->isActive = false;
-    if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, false);
+    if (HeroIndicator* marker = indicator.Get()) marker->Hide();
     StopSequence(dieC);
     dieC = StartSequence(DoDie());
     return true;
@@ -683,7 +668,7 @@ engine::Sequence PlayerController::DoMoveToLastSafePoint(float delay) {
     if (auto* shadow = shadowShape.Get()) SetObjectActive(shadow, true);
     Idle();
     if (isSelected)
-        if (auto* sr = indicatorSr.Get()) SetObjectActive(sr->gameObject, true);
+        if (HeroIndicator* marker = indicator.Get()) marker->Show(true);
     // A camera tutorial under way keeps the controls off; it switches them on when it ends.
     bool tutorial = false;
     if (auto* camera = CameraShake::Instance.Get()) tutorial = camera->isShowTut;

@@ -31,6 +31,7 @@ class Transform;
 namespace game {
 
 class HeroFairy;
+class HeroIndicator;
 
 // One of the two heroes of a level. It moves by overwriting its body's horizontal velocity
 // every physics step (gravity and contacts do the rest), reads its own ground and push probes,
@@ -108,7 +109,8 @@ public:
     float timer = 0;
     bool isFalling = false;
 
-    engine::Ref<engine::SpriteRenderer> indicatorSr;
+    // The marker over the hero (HeroIndicator shows it).
+    engine::Ref<HeroIndicator> indicator;
     engine::SequenceHandle waitC;
     // Layer masks: what counts as ground, what can be pushed, what the magnet pulls.
     uint32_t groundLayer = 0;
@@ -131,8 +133,6 @@ public:
     engine::Ref<LeaveObj> leaveObj;
     // The rope holding the hero, stopped when the hero lets go.
     engine::Ref<engine::Component> swingRope;
-    std::shared_ptr<const engine::Sprite> normalIndicator;
-    bool isUseCard = false;
 
     // How many "Ladder" areas the hero is inside: overlapping areas hand over without
     // restoring gravity in between.
@@ -172,8 +172,6 @@ public:
     // Appearance. Re-skinning starts from the default animations, then applies the skin's.
     void UpdateSkin();
     void SetActiveIndicator(bool active);
-    void ChangeIndicatorSprite(std::shared_ptr<const engine::Sprite> sprite);
-    void ReturnIndicatorSprite();
 
     // Ladders.
     void OnClimbDown();

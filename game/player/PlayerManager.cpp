@@ -10,6 +10,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
 #include "game/player/CameraShake.h"
+#include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 
@@ -217,12 +218,14 @@ void PlayerManager::UpdateSkin() {
 
 void PlayerManager::ChangeIndicator(std::shared_ptr<const engine::Sprite> sprite) {
     for (const auto& ref : players)
-        if (PlayerController* hero = ref.Get()) hero->ChangeIndicatorSprite(sprite);
+        if (PlayerController* hero = ref.Get())
+            if (HeroIndicator* marker = hero->indicator.Get()) marker->ShowCard(sprite);
 }
 
 void PlayerManager::ReturnIndicator() {
     for (const auto& ref : players)
-        if (PlayerController* hero = ref.Get()) hero->ReturnIndicatorSprite();
+        if (PlayerController* hero = ref.Get())
+            if (HeroIndicator* marker = hero->indicator.Get()) marker->ReturnCard();
     if (players.empty()) return;
     size_t other = size_t((index + 1) % int(players.size()));
     if (PlayerController* hero = players[other].Get()) hero->SetActiveIndicator(false);

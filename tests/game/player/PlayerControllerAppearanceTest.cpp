@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/player/HeroIndicator.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ protected:
         hero = Hero();
         Seconds(0.3);
     }
-    engine::GameObject* Indicator() const { return hero->indicatorSr->gameObject; }
+    engine::GameObject* Indicator() const { return hero->indicator->sr->gameObject; }
     PlayerController* hero = nullptr;
 };
 
@@ -42,19 +43,19 @@ TEST_F(PlayerControllerAppearanceTest, TheSelectedHeroShowsItsMarkerAndIsDrawnOv
 }
 
 TEST_F(PlayerControllerAppearanceTest, ACarriedCardShowsOverTheHeroUntilItIsUsed) {
-    auto normal = hero->indicatorSr->sprite;
+    auto normal = hero->indicator->sr->sprite;
     ASSERT_TRUE(normal);
     auto card = engine::Resources::Load<engine::Sprite>("sprites/dot");
     auto card2 = engine::Resources::Load<engine::Sprite>("sprites/box");
-    hero->ChangeIndicatorSprite(card);
-    EXPECT_EQ(hero->indicatorSr->sprite, card);
+    hero->indicator->ShowCard(card);
+    EXPECT_EQ(hero->indicator->sr->sprite, card);
     EXPECT_TRUE(Indicator()->ActiveSelf());
     hero->SetActiveIndicator(false);
     EXPECT_TRUE(Indicator()->ActiveSelf()) << "the card stays shown on the unselected hero";
-    hero->ChangeIndicatorSprite(card2); // a second card over the first
-    hero->ReturnIndicatorSprite();
-    EXPECT_EQ(hero->indicatorSr->sprite, normal);
-    EXPECT_FALSE(hero->isUseCard);
+    hero->indicator->ShowCard(card2); // a second card over the first
+    hero->indicator->ReturnCard();
+    EXPECT_EQ(hero->indicator->sr->sprite, normal);
+    EXPECT_FALSE(hero->indicator->isUseCard);
 }
 
 TEST_F(PlayerControllerAppearanceTest, CelebrationsFreezeTheHeroAndCheer) {

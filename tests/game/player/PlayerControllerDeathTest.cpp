@@ -7,6 +7,7 @@
 #include "game/flow/GameController.h"
 #include "game/level/LevelMap.h"
 #include "game/player/CameraShake.h"
+#include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/ContinuePanel.h"
@@ -80,7 +81,7 @@ TEST_F(PlayerControllerDeathTest,
     EXPECT_NEAR(hero->GetPos().y, 1.1f, 0.05f) << "one unit above it";
     EXPECT_TRUE(keys->isActive);
     EXPECT_TRUE(hero->shadowShape->ActiveSelf());
-    EXPECT_TRUE(hero->indicatorSr->gameObject->ActiveSelf()) << "the selected hero's marker";
+    EXPECT_TRUE(hero->indicator->sr->gameObject->ActiveSelf()) << "the selected hero's marker";
     EXPECT_FALSE(panel->IsShown());
     Seconds(1);
     EXPECT_TRUE(hero->isActive);
