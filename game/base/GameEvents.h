@@ -58,6 +58,20 @@ struct PrisonerFreed {
     int skinId = -1;
 };
 
+// A rewarded ad was asked for and none has loaded yet: the wait shows.
+struct RewardedAdAwaited {};
+
+// The rewarded ad played to its reward: the wait closes.
+struct RewardedAdRewarded {};
+
+// The awaited rewarded ad failed, or did not come in time: the wait offers a retry.
+struct RewardedAdFailed {};
+
+// A rewarded ad cannot be asked for without a connection: the player is told (`shown`).
+struct NoInternetForAd {
+    mutable bool shown = false;
+};
+
 // The roster put hero `slot` (0 or 1) in play: at a level's start and on every switch.
 struct HeroSelected {
     int slot = 0;

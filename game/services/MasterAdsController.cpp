@@ -1,22 +1,22 @@
 #include "game/services/MasterAdsController.h"
 
 #include "engine/core/DateTime.h"
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/Controller.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdPanel.h"
-#include "game/services/AdProgressPanel.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/IAdsController.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterControl.h"
-#include "game/ui/Panel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -131,7 +131,7 @@ bool MasterAdsController::isAllowShowInter(bool overwrite) {
     return countGame >= P[i] || s >= t;
 }
 
-bool MasterAdsController::ShowInterstitial(Panel* panel) {
+bool MasterAdsController::ShowInterstitial(std::function<void()> after) {
     LocalNotificationManager::SetAd(true);
     if (!isAllowShowInter(false)) {
         LocalNotificationManager::SetAd(false);
@@ -139,7 +139,7 @@ bool MasterAdsController::ShowInterstitial(Panel* panel) {
     }
     if (currentLoadedInterstitialCtr) {
         engine::Prefs::DeleteKey(PrefInfo::kTimeToShowAds);
-        currentPanel = panel;
+        afterAd = std::move(after);
         showInterstitial = true;
     } else {
         LoadInterstitial();
@@ -148,7 +148,7 @@ bool MasterAdsController::ShowInterstitial(Panel* panel) {
 }
 
 void MasterAdsController::InterstitialCallback(bool shown) {
-    if (currentPanel) canShow = true;
+    if (afterAd) canShow = true;
     isReward = false;
     if (shown)
         chk = true;
@@ -174,7 +174,7 @@ void MasterAdsController::ShowRewardedVideo() {
         SetRewardUser();
         return;
     }
-    if (AdProgressPanel* waiting = AdProgressPanel::Instance.Get()) waiting->SetUp();
+    engine::EventChannel<RewardedAdAwaited>::Raise({});
     LoadRewardedVideo();
 }
 
@@ -191,8 +191,7 @@ void MasterAdsController::SetRewardUser() {
 void MasterAdsController::OnRewarded() {
     if (MasterControl* hub = masterControl.Get()) hub->OnRewardedAd();
     LocalNotificationManager::SetAd(false);
-    if (AdProgressPanel* waiting = AdProgressPanel::Instance.Get())
-        if (waiting->IsShown()) waiting->Close();
+    engine::EventChannel<RewardedAdRewarded>::Raise({});
     LoadRewardedVideo();
     SetPacingClock(engine::DateTime::Now().AddSeconds(adSetting_time_reward));
     ResetCountGame();
@@ -212,9 +211,8 @@ void MasterAdsController::OnFail() {
     LocalNotificationManager::SetAd(false);
     if (!waiting) return;
     if (MasterControl* hub = masterControl.Get()) hub->OnFail();
-    // The waiting panel would otherwise spin on after the answer came.
-    if (AdProgressPanel* panel = AdProgressPanel::Instance.Get())
-        if (panel->IsShown() && panel->isLoading) panel->OnFail();
+    // The wait would otherwise spin on after the answer came.
+    engine::EventChannel<RewardedAdFailed>::Raise({});
 }
 
 void MasterAdsController::CancelRewardedWait() {
@@ -283,8 +281,9 @@ void MasterAdsController::Update() {
     }
     if (canShow) {
         canShow = false;
-        if (Panel* panel = currentPanel.Get()) panel->ShowAfterAd();
-        currentPanel = nullptr;
+        std::function<void()> after = std::move(afterAd);
+        afterAd = nullptr;
+        if (after) after();
     }
     if (showInterstitial) {
         showInterstitial = false;
@@ -309,8 +308,7 @@ void MasterAdsController::Update() {
     if (rewardedAdWaitTime > rewardWaitLimit) {
         rewardedAdWaitTime = 0;
         engine::Log::Debug("CTR: AD IS FAILED TO LOAD2");
-        if (AdProgressPanel* panel = AdProgressPanel::Instance.Get())
-            if (panel->IsShown() && panel->isLoading) panel->OnFail();
+        engine::EventChannel<RewardedAdFailed>::Raise({});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@ namespace game {
 
 class IAdsController;
 class MasterControl;
-class Panel;
 
 // Ad pacing: decides when an interstitial may interrupt the player (progress, levels started
 // since the last ad, time since it) and carries rewarded and interstitial requests to the
@@ -27,7 +27,8 @@ public:
     bool showInterstitial = false;
     bool showReward = false;
     bool canShow = false;
-    engine::Ref<Panel> currentPanel;
+    // Called once the interstitial is over (a panel that waits for it); may be empty.
+    std::function<void()> afterAd;
     bool chk = false;
     bool chk2 = false;
     bool isInit = false;
@@ -52,7 +53,7 @@ public:
     // Reads the pacing rules from the preferences; bad entries are logged and read as none.
     void LoadRule();
     bool isAllowShowInter(bool overwrite);
-    bool ShowInterstitial(Panel* panel);
+    bool ShowInterstitial(std::function<void()> after = {});
     void InterstitialCallback(bool shown);
     void LoadInterstitial();
     bool IsInterstitialReady();

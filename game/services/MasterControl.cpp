@@ -1,13 +1,14 @@
 #include "game/services/MasterControl.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "game/base/GameEvents.h"
 #include "game/flow/Controller.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"
-#include "game/services/UINoInternetPanel.h"
 
 namespace game {
 
@@ -54,10 +55,9 @@ void MasterControl::ShowRewardedAd(RewardCallback callback) {
     }
     if (!AdmobManager::HasInternet()) {
         // The request ends here; the player may ask again once connected.
-        if (UINoInternetPanel* panel = UINoInternetPanel::instance.Get())
-            panel->SetUp();
-        else
-            engine::Log::Warning("MasterControl: no connection for a rewarded ad");
+        NoInternetForAd told;
+        engine::EventChannel<NoInternetForAd>::Raise(told);
+        if (!told.shown) engine::Log::Warning("MasterControl: no connection for a rewarded ad");
         return;
     }
     if (auto* ads = adsController.Get())
@@ -66,9 +66,9 @@ void MasterControl::ShowRewardedAd(RewardCallback callback) {
         OnFail();
 }
 
-bool MasterControl::ShowInterstitialAd(Panel* panel) {
+bool MasterControl::ShowInterstitialAd(std::function<void()> after) {
     MasterAdsController* ads = adsController.Get();
-    return ads && ads->ShowInterstitial(panel);
+    return ads && ads->ShowInterstitial(std::move(after));
 }
 
 void MasterControl::ShowBanner() {

@@ -12,7 +12,6 @@ namespace game {
 
 class FireBaseManager;
 class MasterAdsController;
-class Panel;
 
 // The monetization hub every ad request goes through. It holds at most one pending rewarded
 // request; a newer request replaces it.
@@ -39,7 +38,8 @@ public:
     // loaded; nothing when the player closed the ad early or there is no connection.
     void ShowRewardedAd(RewardCallback callback);
     // True when the pacing let an interstitial through (shown, or a load started).
-    bool ShowInterstitialAd(Panel* panel = nullptr);
+    // `after` runs once the ad is over.
+    bool ShowInterstitialAd(std::function<void()> after = {});
     void ShowBanner();
     void HideBanner();
     void OpenURL(const std::string& link);

@@ -2,13 +2,11 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/services/AdPanel.h"
-#include "game/services/AdProgressPanel.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
-#include "game/services/UINoInternetPanel.h"
 
 namespace game {
 
@@ -18,8 +16,6 @@ void RegisterServiceComponents() {
     engine::ComponentRegistry::Register<MasterControl>();
     engine::ComponentRegistry::Register<MasterAdsController>();
     engine::ComponentRegistry::Register<AdmobManager>();
-    engine::ComponentRegistry::Register<AdProgressPanel>();
-    engine::ComponentRegistry::Register<UINoInternetPanel>();
     engine::ComponentRegistry::Register<AdPanel>();
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/GameUiComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/ui/AdProgressPanel.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
 #include "game/ui/ContinuePanel.h"
@@ -24,12 +25,15 @@
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
+#include "game/ui/UINoInternetPanel.h"
 
 namespace game {
 
 void RegisterGameUiComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<PanelManager>();
+    ComponentRegistry::Register<AdProgressPanel>();
+    ComponentRegistry::Register<UINoInternetPanel>();
     ComponentRegistry::Register<BackButtonController>();
     ComponentRegistry::Register<MessagePanel>();
     ComponentRegistry::Register<MessagePanel2>();

@@ -5,7 +5,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
-#include "game/services/UINoInternetPanel.h"
+#include "game/ui/UINoInternetPanel.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,11 @@
-#include "game/services/AdProgressPanel.h"
+#include "game/ui/AdProgressPanel.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/UiHooks.h"
@@ -18,6 +20,24 @@ void AdProgressPanel::Describe(engine::ComponentTypeBuilder<AdProgressPanel>& b)
 
 void AdProgressPanel::PostInit() {
     ClaimInstance(this);
+    if (listening) return;
+    listening = true;
+    // The ads tell how the wait goes; only the instance shows it.
+    engine::EventChannel<RewardedAdAwaited>::Subscribe(
+        [this](const RewardedAdAwaited&) {
+            if (IsInstance(this)) SetUp();
+        },
+        this);
+    engine::EventChannel<RewardedAdRewarded>::Subscribe(
+        [this](const RewardedAdRewarded&) {
+            if (IsInstance(this) && IsShown()) Close();
+        },
+        this);
+    engine::EventChannel<RewardedAdFailed>::Subscribe(
+        [this](const RewardedAdFailed&) {
+            if (IsInstance(this) && IsShown() && isLoading) OnFail();
+        },
+        this);
 }
 
 void AdProgressPanel::ShowState(bool waiting, const char* message) {

@@ -13,7 +13,11 @@ public:
     static void Describe(engine::ComponentTypeBuilder<UINoInternetPanel>& b);
 
     void SetUp() { Show(); }
-    void PostInit() override { instance = this; }
+    // The latest one set up is the one that tells the player.
+    void PostInit() override;
+
+private:
+    bool listening = false;
 };
 
 } // namespace game

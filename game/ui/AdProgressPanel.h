@@ -39,6 +39,7 @@ private:
     void ShowState(bool waiting, const char* message);
 
     bool adArrived = false; // closing because the ad is ready
+    bool listening = false;
 };
 
 } // namespace game
