@@ -11,6 +11,7 @@
 #include "game/mechanisms/Lever.h"
 #include "game/mechanisms/LeverButton.h"
 #include "game/mechanisms/LeverScreen.h"
+#include "game/mechanisms/MagnetIcon.h"
 #include "game/mechanisms/Prison.h"
 #include "game/mechanisms/SwingRope.h"
 #include "game/mechanisms/TriggerableObject.h"
@@ -31,6 +32,7 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<SwingRope>();
     engine::ComponentRegistry::Register<ColorMark>();
     engine::ComponentRegistry::Register<Ground>();
+    engine::ComponentRegistry::Register<MagnetIcon>();
 }
 
 } // namespace game

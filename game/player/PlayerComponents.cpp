@@ -1,7 +1,6 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/core/ComponentType.h"
-#include "game/mechanisms/MagnetIcon.h"
 #include "game/player/CameraShake.h"
 #include "game/player/ControlKeys.h"
 #include "game/player/HeroFairy.h"
@@ -23,7 +22,6 @@ void RegisterPlayerComponents() {
     engine::ComponentRegistry::Register<ControlKeys>();
     engine::ComponentRegistry::Register<CameraShake>();
     // The HUD's magnet countdown belongs to the magnet pickup, but only the roster drives it.
-    engine::ComponentRegistry::Register<MagnetIcon>();
 }
 
 } // namespace game
