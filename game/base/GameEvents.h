@@ -58,6 +58,16 @@ struct PrisonerFreed {
     int skinId = -1;
 };
 
+// The player asked to play the level again from its start; `heard` when a director did.
+struct LevelRestartAsked {
+    mutable bool heard = false;
+};
+
+// The player gave the level up (out of hearts, no continue); `heard` when a director did.
+struct LevelGivenUp {
+    mutable bool heard = false;
+};
+
 // A rewarded ad was asked for and none has loaded yet: the wait shows.
 struct RewardedAdAwaited {};
 

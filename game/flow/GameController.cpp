@@ -91,6 +91,21 @@ void GameController::Awake() {
     if (!ClaimInstance(this)) return;
     LevelInPlay::level = currentLevel;
     LevelInPlay::isDone = isLevelDone;
+    // The panels ask for a restart or give the level up.
+    engine::EventChannel<LevelRestartAsked>::Subscribe(
+        [this](const LevelRestartAsked& e) {
+            if (!IsInstance(this)) return;
+            e.heard = true;
+            Retry();
+        },
+        this);
+    engine::EventChannel<LevelGivenUp>::Subscribe(
+        [this](const LevelGivenUp& e) {
+            if (!IsInstance(this)) return;
+            e.heard = true;
+            Lose();
+        },
+        this);
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {

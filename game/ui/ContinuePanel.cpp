@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/GameController.h"
 #include "game/services/MasterControl.h"
 
 #include <algorithm>
@@ -122,19 +121,17 @@ void ContinuePanel::Replay() {
     result = false;
     // The restart replaces the heroes that wait for an answer.
     Dismiss();
-    if (GameController* director = GameController::Instance.Get())
-        director->Retry();
-    else
-        engine::Log::Warning("ContinuePanel: no director to restart the level");
+    LevelRestartAsked asked;
+    engine::EventChannel<LevelRestartAsked>::Raise(asked);
+    if (!asked.heard) engine::Log::Warning("ContinuePanel: no director to restart the level");
 }
 
 void ContinuePanel::ToHome() {
     result = false;
     Dismiss();
-    if (GameController* director = GameController::Instance.Get())
-        director->Lose();
-    else
-        engine::Log::Warning("ContinuePanel: no director to end the level");
+    LevelGivenUp given;
+    engine::EventChannel<LevelGivenUp>::Raise(given);
+    if (!given.heard) engine::Log::Warning("ContinuePanel: no director to end the level");
 }
 
 void ContinuePanel::Dismiss() {

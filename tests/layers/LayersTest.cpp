@@ -58,7 +58,6 @@ const std::set<std::string>& KnownUpward() {
         "game/mechanisms/Lever.cpp -> game/hazards/CamWarning.h",
         "game/services/MasterAdsController.cpp -> game/flow/Controller.h",
         "game/services/MasterControl.cpp -> game/flow/Controller.h",
-        "game/ui/ContinuePanel.cpp -> game/flow/GameController.h",
         "game/ui/FinishChallengePanel.cpp -> game/flow/Controller.h",
         "game/ui/FinishChallengePanel.cpp -> game/flow/GameController.h",
         "game/ui/GameUI.cpp -> game/flow/Controller.h",
