@@ -3,8 +3,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
-#include "engine/render/Geometry.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Geometry.h"
 
 #include "engine/content/JsonDetail.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/audio/MusicPattern.h"
-#include "engine/audio/Synth.h"
+#include "engine/audio/detail/MusicPattern.h"
+#include "engine/audio/detail/Synth.h"
 
 #include <string>
 #include <string_view>

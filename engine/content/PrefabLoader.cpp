@@ -1,5 +1,5 @@
 #include "engine/content/PrefabLoader.h"
-#include "engine/core/FileText.h"
+#include "engine/core/detail/FileText.h"
 
 #include "engine/content/ContentContext.h"
 #include "engine/content/JsonReader.h"

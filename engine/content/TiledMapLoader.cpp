@@ -1,5 +1,5 @@
 #include "engine/content/TiledMapLoader.h"
-#include "engine/core/FileText.h"
+#include "engine/core/detail/FileText.h"
 
 #include "engine/content/ContentContext.h"
 #include "engine/content/PrefabBuilder.h"

@@ -1,8 +1,8 @@
 #include "engine/render/MeshDraw.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/DrawList.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "engine/services/Services.h"
 
 #include "engine/services/LocalAnalytics.h"
-#include "engine/services/LocalRemoteConfig.h"
-#include "engine/services/LocalSocial.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/detail/LocalRemoteConfig.h"
+#include "engine/services/detail/LocalSocial.h"
 
 namespace engine {
 

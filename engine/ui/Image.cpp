@@ -2,8 +2,8 @@
 
 #include "engine/content/Resources.h"
 #include "engine/render/MeshDraw.h"
-#include "engine/ui/MeshClip.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/MeshClip.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipPreloader.h"
 #include "engine/audio/SoundBankFile.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/detail/WavWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
