@@ -1,10 +1,10 @@
 #include "engine/services/Services.h"
 
-#include "engine/services/LocalAnalytics.h"
-#include "engine/services/ServiceDispatcher.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/detail/LocalAnalytics.h"
 #include "engine/services/detail/LocalRemoteConfig.h"
 #include "engine/services/detail/LocalSocial.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/detail/BitmapFont.h"
 #include "engine/render/detail/DrawList.h"
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/device/SafeUrl.h"
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 namespace engine {
 

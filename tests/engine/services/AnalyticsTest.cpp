@@ -1,5 +1,5 @@
 #include "engine/core/Log.h"
-#include "engine/services/LocalAnalytics.h"
+#include "engine/services/detail/LocalAnalytics.h"
 #include "engine/services/detail/LocalRemoteConfig.h"
 
 #include "ServicesTestSupport.h"

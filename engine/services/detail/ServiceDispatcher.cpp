@@ -1,4 +1,4 @@
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

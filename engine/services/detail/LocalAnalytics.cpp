@@ -1,8 +1,8 @@
-#include "engine/services/LocalAnalytics.h"
+#include "engine/services/detail/LocalAnalytics.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SafeFile.h"
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 #include <nlohmann/json.hpp>
 
