@@ -3,8 +3,8 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/detail/SkeletonLibrary.h"
 #include "engine/content/Resources.h"
-#include "engine/render/MeshDraw.h"
 #include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
 
 namespace engine {
 

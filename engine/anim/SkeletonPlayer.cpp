@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/detail/Guard.h"
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <cmath>
 

@@ -6,10 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/detail/Guard.h"
 #include "engine/render/IParticleCollisionReceiver.h"
-#include "engine/render/MeshDraw.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/render/detail/ParticleCollision.h"
 #include "engine/render/detail/RenderAssets.h"
 

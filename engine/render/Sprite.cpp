@@ -3,10 +3,10 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/render/MeshDraw.h"
 #include "engine/render/Texture.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/render/detail/RenderAssets.h"
 
 #include <SDL.h>

@@ -1,7 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/render/MeshDraw.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/render/detail/RenderAssets.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include "engine/core/detail/FileText.h"
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonJson.h"
+#include "engine/anim/detail/SkeletonJson.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
 

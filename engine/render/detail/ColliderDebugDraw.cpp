@@ -3,9 +3,9 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshDraw.h"
 #include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <box2d/box2d.h>
 

@@ -1,6 +1,6 @@
 #include "engine/ui/detail/TextMesh.h"
 
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipPreloader.h"
-#include "engine/audio/SoundBankFile.h"
+#include "engine/audio/detail/SoundBankFile.h"
 #include "engine/audio/detail/WavWriter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/detail/DrawList.h"
 

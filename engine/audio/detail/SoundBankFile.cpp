@@ -1,4 +1,4 @@
-#include "engine/audio/SoundBankFile.h"
+#include "engine/audio/detail/SoundBankFile.h"
 
 #include "engine/content/JsonReader.h"
 #include "engine/core/Log.h"
