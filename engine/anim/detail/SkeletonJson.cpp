@@ -6,7 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/detail/Geometry.h"
 
-#include "engine/content/JsonDetail.h"
+#include "engine/content/detail/JsonDetail.h"
 
 #include <algorithm>
 #include <cmath>

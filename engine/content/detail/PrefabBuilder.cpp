@@ -1,4 +1,4 @@
-#include "engine/content/PrefabBuilder.h"
+#include "engine/content/detail/PrefabBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -1,10 +1,10 @@
-#include "engine/content/PrefabLoader.h"
+#include "engine/content/detail/PrefabLoader.h"
 #include "engine/core/detail/FileText.h"
 
-#include "engine/content/ContentContext.h"
 #include "engine/content/JsonReader.h"
-#include "engine/content/PrefabBuilder.h"
 #include "engine/content/Resources.h"
+#include "engine/content/detail/ContentContext.h"
+#include "engine/content/detail/PrefabBuilder.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 

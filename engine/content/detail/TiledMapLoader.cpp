@@ -1,9 +1,9 @@
-#include "engine/content/TiledMapLoader.h"
+#include "engine/content/detail/TiledMapLoader.h"
 #include "engine/core/detail/FileText.h"
 
-#include "engine/content/ContentContext.h"
-#include "engine/content/PrefabBuilder.h"
 #include "engine/content/Resources.h"
+#include "engine/content/detail/ContentContext.h"
+#include "engine/content/detail/PrefabBuilder.h"
 #include "engine/core/Color.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"

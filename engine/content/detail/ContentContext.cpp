@@ -1,4 +1,4 @@
-#include "engine/content/ContentContext.h"
+#include "engine/content/detail/ContentContext.h"
 
 #include "engine/core/ComponentType.h"
 
