@@ -17,8 +17,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
-#include "engine/services/LocalAnalytics.h"
-#include "engine/services/ServiceDispatcher.h"
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UISystem.h"
@@ -87,7 +85,6 @@ bool GameSession::Start(const std::string& scenePath) {
     engine::Services::UseDesktop({engine::DataDir::Get(), contentDir, options.remoteConfig,
                                   options.adsMode, options.headless});
     // Systems are made here, not on first use inside some frame.
-    engine::ServiceDispatcher::Get();
     auto* audio = engine::AudioSystem::Get();
     if (audio && !options.headless) audio->OpenDevice();
     if (audio && !options.audioOut.empty() && !audio->SetOutputFile(options.audioOut)) return false;
@@ -107,10 +104,9 @@ bool GameSession::Start(const std::string& scenePath) {
     }
     if (!options.script.empty() || options.monkey) {
         // Events logged before the script starts (earlier runs in this data dir) do not count.
-        auto* analytics = dynamic_cast<engine::LocalAnalytics*>(&engine::Services::Analytics());
         ScriptRunner::RegisterCommand("play", PlayCommand);
         script = std::make_unique<ScriptRunner>(std::move(scriptCommands),
-                                                analytics ? analytics->File() : std::string());
+                                                engine::Services::AnalyticsLog());
     }
     // A press that no widget takes goes to the collider under it in the world.
     engine::EventSystem::Get()->SetWorldPicker([](engine::Vector2 screen) -> engine::GameObject* {

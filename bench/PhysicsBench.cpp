@@ -8,8 +8,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

@@ -2,7 +2,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/anim/SkeletonLibrary.h"
+#include "engine/anim/detail/SkeletonLibrary.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include "engine/anim/SkeletonAnimation.h"
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonLibrary.h"
+#include "engine/anim/detail/SkeletonLibrary.h"
 #include "engine/content/Resources.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
 
 namespace engine {
 

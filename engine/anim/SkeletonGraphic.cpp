@@ -1,7 +1,7 @@
 #include "engine/anim/SkeletonGraphic.h"
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonLibrary.h"
+#include "engine/anim/detail/SkeletonLibrary.h"
 #include "engine/content/Resources.h"
 
 namespace engine {

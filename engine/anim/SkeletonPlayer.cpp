@@ -1,13 +1,13 @@
 #include "engine/anim/SkeletonPlayer.h"
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonSystem.h"
+#include "engine/anim/detail/SkeletonSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/render/MeshDraw.h"
+#include "engine/core/detail/Guard.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <cmath>
 

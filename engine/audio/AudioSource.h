@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/Mixer.h"
+#include "engine/audio/detail/Mixer.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/Mixer.h"
-#include "engine/audio/WavWriter.h"
+#include "engine/audio/detail/Mixer.h"
+#include "engine/audio/detail/WavWriter.h"
 #include "engine/core/EngineSystem.h"
 
 #include <array>

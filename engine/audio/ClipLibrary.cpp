@@ -1,5 +1,5 @@
 #include "engine/audio/ClipLibrary.h"
-#include "engine/core/FileText.h"
+#include "engine/core/detail/FileText.h"
 
 #include "engine/core/Log.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundBankFile.h"
+#include "engine/audio/detail/SoundBankFile.h"
 
 #include <condition_variable>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/content/JsonDetail.h"
+#include "engine/content/detail/JsonDetail.h"
 
 #include <cctype>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/content/PrefabInstantiate.h"
 
-#include "engine/content/ContentContext.h"
+#include "engine/content/detail/ContentContext.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

@@ -1,10 +1,10 @@
 #include "engine/content/Resources.h"
-#include "engine/core/FileText.h"
+#include "engine/core/detail/FileText.h"
 
-#include "engine/content/ContentContext.h"
 #include "engine/content/PrefabData.h"
-#include "engine/content/PrefabLoader.h"
-#include "engine/content/TiledMapLoader.h"
+#include "engine/content/detail/ContentContext.h"
+#include "engine/content/detail/PrefabLoader.h"
+#include "engine/content/detail/TiledMapLoader.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 

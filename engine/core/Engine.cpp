@@ -1,10 +1,10 @@
 #include "engine/core/Engine.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Time.h"
+#include "engine/core/detail/Guard.h"
 
 #include <algorithm>
 #include <cstring>

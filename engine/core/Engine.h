@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/core/CallbackList.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/core/Scheduler.h"
+#include "engine/core/detail/CallbackList.h"
+#include "engine/core/detail/Scheduler.h"
 
 #include <cstdint>
 #include <functional>

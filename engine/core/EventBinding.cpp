@@ -1,8 +1,8 @@
 #include "engine/core/EventBinding.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/Guard.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/device/Device.h"
 
-#include "engine/device/DesktopAppInfo.h"
-#include "engine/device/DesktopUrlOpener.h"
-#include "engine/device/DesktopVibrator.h"
-#include "engine/device/FileNotifications.h"
+#include "engine/device/detail/DesktopAppInfo.h"
+#include "engine/device/detail/DesktopUrlOpener.h"
+#include "engine/device/detail/DesktopVibrator.h"
+#include "engine/device/detail/FileNotifications.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/physics/CircleCollider2D.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DConversions.h"
-#include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/detail/Box2DConversions.h"
+#include "engine/physics/detail/FixtureBuilder.h"
 
 #include <algorithm>
 #include <cmath>

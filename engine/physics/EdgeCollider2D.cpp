@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/Box2DConversions.h"
-#include "engine/physics/FixtureBuilder.h"
+#include "engine/physics/detail/Box2DConversions.h"
+#include "engine/physics/detail/FixtureBuilder.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/physics/Physics2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Box2DConversions.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Box2DConversions.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
 

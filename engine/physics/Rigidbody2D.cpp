@@ -4,9 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Box2DConversions.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Box2DConversions.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <box2d/box2d.h>
 

@@ -1,7 +1,7 @@
 #include "engine/prefs/SqlitePrefStore.h"
 
 #include "engine/core/Log.h"
-#include "engine/prefs/FallbackPrefStore.h"
+#include "engine/prefs/detail/FallbackPrefStore.h"
 
 #include <sqlite3.h>
 

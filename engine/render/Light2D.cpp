@@ -1,9 +1,9 @@
 #include "engine/render/Light2D.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/MeshDraw.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
-#include "engine/render/Geometry.h"
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/RenderAssets.h"
 
 #include <cmath>
 

@@ -1,17 +1,17 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/DrawList.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/render/IParticleCollisionReceiver.h"
-#include "engine/render/MeshDraw.h"
-#include "engine/render/ParticleCollision.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
+#include "engine/render/detail/ParticleCollision.h"
+#include "engine/render/detail/RenderAssets.h"
 
 #include <algorithm>
 #include <cmath>

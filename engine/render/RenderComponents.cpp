@@ -5,10 +5,10 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/RenderAssets.h"
 
 namespace engine {
 

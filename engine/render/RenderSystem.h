@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/EngineSystem.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/detail/DrawList.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,11 +3,11 @@
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Log.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Geometry.h"
-#include "engine/render/MeshDraw.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
+#include "engine/render/detail/RenderAssets.h"
 
 #include <SDL.h>
 

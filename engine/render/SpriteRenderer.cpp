@@ -1,8 +1,8 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include "engine/render/MeshDraw.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/MeshDraw.h"
+#include "engine/render/detail/RenderAssets.h"
 
 namespace engine {
 

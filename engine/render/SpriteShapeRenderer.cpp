@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/Geometry.h"
-#include "engine/render/MeshDraw.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
+#include "engine/render/detail/RenderAssets.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Geometry.h"
-#include "engine/render/MeshDraw.h"
+#include "engine/render/detail/Geometry.h"
+#include "engine/render/detail/MeshDraw.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,10 @@
 #include "engine/services/Services.h"
 
-#include "engine/services/LocalAnalytics.h"
-#include "engine/services/LocalRemoteConfig.h"
-#include "engine/services/LocalSocial.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/detail/LocalAnalytics.h"
+#include "engine/services/detail/LocalRemoteConfig.h"
+#include "engine/services/detail/LocalSocial.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 namespace engine {
 
@@ -67,6 +68,12 @@ void Services::UseDesktop(const DesktopServiceSettings& s) {
     }
     All().remoteConfig = std::make_unique<LocalRemoteConfig>(files);
     All().social = std::make_unique<LocalSocial>();
+    ServiceDispatcher::Get();
+}
+
+std::string Services::AnalyticsLog() {
+    auto* local = dynamic_cast<LocalAnalytics*>(All().analytics.get());
+    return local ? local->File() : std::string();
 }
 
 void Services::SetAds(std::unique_ptr<AdNetwork> client) {

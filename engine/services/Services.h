@@ -29,7 +29,11 @@ public:
     static engine::RemoteConfig& RemoteConfig();
     static engine::Social& Social();
 
+    // The desktop stand-ins, and the dispatcher that delivers their reports (made now, on the
+    // main thread, rather than inside some frame).
     static void UseDesktop(const DesktopServiceSettings& settings);
+    // The file the desktop analytics writes its events to; empty with another client.
+    static std::string AnalyticsLog();
 
     static void SetAds(std::unique_ptr<AdNetwork> client);
     static void SetAnalytics(std::unique_ptr<engine::Analytics> client);

@@ -6,11 +6,11 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/render/BitmapFont.h"
-#include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
-#include "engine/services/ServiceDispatcher.h"
+#include "engine/render/detail/BitmapFont.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/services/detail/ServiceDispatcher.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/AnimatorSystem.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/AnimatorSystem.h"
 
 #include <algorithm>
 #include <cmath>

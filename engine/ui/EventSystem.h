@@ -2,9 +2,9 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/ui/PointerEvents.h"
 
 #include <functional>

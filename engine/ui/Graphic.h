@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Affine2.h"
-#include "engine/ui/UIKind.h"
+#include "engine/ui/detail/UIKind.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include "engine/content/Resources.h"
-#include "engine/render/MeshDraw.h"
-#include "engine/ui/MeshClip.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/MeshClip.h"
 
 #include <algorithm>
 

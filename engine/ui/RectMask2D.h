@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/ui/UIKind.h"
+#include "engine/ui/detail/UIKind.h"
 
 namespace engine {
 

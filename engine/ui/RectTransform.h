@@ -5,7 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/UIKind.h"
+#include "engine/ui/detail/UIKind.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/detail/TextMesh.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/ValueTraits.h"
 #include "engine/render/Rect.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 #include <vector>
 

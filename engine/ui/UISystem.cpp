@@ -2,19 +2,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Guard.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/Guard.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/AnimatorSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIKind.h"
 #include "engine/ui/UISpace.h"
+#include "engine/ui/detail/AnimatorSystem.h"
+#include "engine/ui/detail/UIKind.h"
 
 #include <algorithm>
 #include <memory>

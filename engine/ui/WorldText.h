@@ -4,7 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/TextMesh.h"
+#include "engine/ui/detail/TextMesh.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "app/RegisterComponents.h"
 #include "engine/content/PrefabData.h"
-#include "engine/content/TiledMapLoader.h"
+#include "engine/content/detail/TiledMapLoader.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"

@@ -1,7 +1,7 @@
 #include "FuzzTarget.h"
 
 #include "app/RegisterComponents.h"
-#include "engine/content/PrefabLoader.h"
+#include "engine/content/detail/PrefabLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();

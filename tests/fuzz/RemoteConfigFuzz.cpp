@@ -1,6 +1,6 @@
 #include "FuzzTarget.h"
 
-#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/detail/LocalRemoteConfig.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();

@@ -1,6 +1,6 @@
 #include "FuzzTarget.h"
 
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "FuzzTarget.h"
 
-#include "engine/anim/SkeletonJson.h"
+#include "engine/anim/detail/SkeletonJson.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();

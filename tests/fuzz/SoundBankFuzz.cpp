@@ -1,6 +1,6 @@
 #include "FuzzTarget.h"
 
-#include "engine/audio/SoundBankFile.h"
+#include "engine/audio/detail/SoundBankFile.h"
 
 #include <vector>
 

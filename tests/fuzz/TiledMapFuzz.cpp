@@ -1,7 +1,7 @@
 #include "FuzzTarget.h"
 
 #include "app/RegisterComponents.h"
-#include "engine/content/TiledMapLoader.h"
+#include "engine/content/detail/TiledMapLoader.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::Setup();

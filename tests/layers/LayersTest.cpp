@@ -87,6 +87,18 @@ std::string FolderOf(const std::string& path) {
     return "";
 }
 
+// An engine header that only the engine may include: one in a detail/ folder of an engine
+// subsystem ("engine/physics/detail/PhysicsWorld.h").
+bool IsEngineDetail(const std::string& header) {
+    return header.rfind("engine/", 0) == 0 && header.find("/detail/") != std::string::npos;
+}
+
+// Whether a file in folder `from` may include `header`: game/ and app/ see the engine's public
+// headers only; tests and benchmarks are outside the layers and may reach the internals.
+bool MaySeeHeader(const std::string& from, const std::string& header) {
+    return !IsEngineDetail(header) || from.rfind("engine/", 0) == 0;
+}
+
 bool MayInclude(const std::string& from, const std::string& to) {
     if (from == to) return true;
     auto it = Allowed().find(from);
@@ -152,6 +164,24 @@ TEST(LayersTest, TheTableReadsAsTheLayersDraw) {
     EXPECT_EQ(FolderOf("game/ui/Panel.h"), "game/ui");
     EXPECT_EQ(FolderOf("app/script/ScriptRunner.cpp"), "app");
     EXPECT_EQ(FolderOf("nlohmann/json.hpp"), "");
+    EXPECT_EQ(FolderOf("engine/physics/detail/PhysicsWorld.h"), "engine/physics");
+
+    struct HeaderCase {
+        const char* from;
+        const char* header;
+        bool allowed;
+    };
+    const HeaderCase headers[] = {
+        {"engine/physics", "engine/physics/detail/PhysicsWorld.h", true},
+        {"engine/render", "engine/physics/detail/PhysicsWorld.h", true},
+        {"game/level", "engine/physics/detail/PhysicsWorld.h", false},
+        {"app", "engine/render/detail/DrawList.h", false},
+        {"game/level", "engine/physics/Physics2D.h", true},
+        {"app", "engine/render/RenderSystem.h", true},
+        {"game/ui", "game/ui/detail/Helper.h", true},
+    };
+    for (const HeaderCase& c : headers)
+        EXPECT_EQ(MaySeeHeader(c.from, c.header), c.allowed) << c.from << " -> " << c.header;
 }
 
 TEST(LayersTest, NoIncludeRunsUpward) {
@@ -175,6 +205,19 @@ TEST(LayersTest, NoIncludeRunsUpward) {
     for (const std::string& edge : KnownUpward())
         EXPECT_TRUE(stillUpward.count(edge))
             << "no longer upward, strike it from the list: " << edge;
+}
+
+TEST(LayersTest, GameAndAppSeeOnlyThePublicEngine) {
+    fs::path root = fs::path(TWINEXIT_CONTENT_DIR).parent_path();
+    std::vector<Include> includes = ReadIncludes(root);
+    ASSERT_FALSE(includes.empty()) << "no sources under " << root;
+    for (const Include& inc : includes) {
+        std::string from = FolderOf(inc.file);
+        if (from.empty() || MaySeeHeader(from, inc.header)) continue;
+        ADD_FAILURE() << inc.file << ":" << inc.line << " includes " << inc.header
+                      << ": an engine detail/ header is the engine's own; use the subsystem's "
+                         "public API (docs/architecture.md)";
+    }
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/audio/ClipLibrary.h"
-#include "engine/content/PrefabLoader.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/detail/PrefabLoader.h"
 #include "engine/core/GameObject.h"
 #include "support/EngineFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonJson.h"
+#include "engine/anim/detail/SkeletonJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "support/EngineFixture.h"
 
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/anim/SkeletonLibrary.h"
 #include "engine/anim/Tweens.h"
+#include "engine/anim/detail/SkeletonLibrary.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

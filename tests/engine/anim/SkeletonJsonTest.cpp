@@ -1,4 +1,4 @@
-#include "engine/anim/SkeletonJson.h"
+#include "engine/anim/detail/SkeletonJson.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Log.h"
 

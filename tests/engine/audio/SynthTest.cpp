@@ -1,5 +1,5 @@
-#include "engine/audio/Synth.h"
-#include "engine/audio/MusicPattern.h"
+#include "engine/audio/detail/Synth.h"
+#include "engine/audio/detail/MusicPattern.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "ContentFixture.h"
 #include "TestComponents.h"
 #include "engine/content/PrefabInstantiate.h"
-#include "engine/content/PrefabLoader.h"
+#include "engine/content/detail/PrefabLoader.h"
 
 #include <gmock/gmock.h>
 

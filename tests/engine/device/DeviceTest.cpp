@@ -1,8 +1,8 @@
 #include "engine/device/Device.h"
 #include "engine/core/Log.h"
-#include "engine/device/DesktopUrlOpener.h"
-#include "engine/device/DesktopVibrator.h"
-#include "engine/device/FileNotifications.h"
+#include "engine/device/detail/DesktopUrlOpener.h"
+#include "engine/device/detail/DesktopVibrator.h"
+#include "engine/device/detail/FileNotifications.h"
 
 #include <gtest/gtest.h>
 

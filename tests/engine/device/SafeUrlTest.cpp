@@ -1,6 +1,6 @@
 #include "engine/device/SafeUrl.h"
 #include "engine/core/Log.h"
-#include "engine/device/DesktopUrlOpener.h"
+#include "engine/device/detail/DesktopUrlOpener.h"
 
 #include <gtest/gtest.h>
 

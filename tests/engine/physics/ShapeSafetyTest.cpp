@@ -1,9 +1,9 @@
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
 #include "engine/physics/EdgeCollider2D.h"
-#include "engine/physics/PairIndex.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/detail/PairIndex.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "engine/prefs/FallbackPrefStore.h"
+#include "engine/prefs/detail/FallbackPrefStore.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/MemoryPrefStore.h"

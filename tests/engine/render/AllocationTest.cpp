@@ -2,12 +2,12 @@
 #include "support/AllocationCounter.h"
 
 #include "engine/core/Transform.h"
-#include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteShapeRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/detail/DeveloperOverlay.h"
 
 using namespace engine;
 

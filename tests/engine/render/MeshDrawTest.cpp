@@ -1,6 +1,6 @@
-#include "engine/render/MeshDraw.h"
-#include "engine/render/DrawList.h"
+#include "engine/render/detail/MeshDraw.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/DrawList.h"
 
 #include <gtest/gtest.h>
 

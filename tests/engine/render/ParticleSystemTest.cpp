@@ -3,8 +3,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/IParticleCollisionReceiver.h"
-#include "engine/render/ParticleCollision.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/detail/ParticleCollision.h"
 
 #include <string>
 #include <vector>

@@ -2,9 +2,9 @@
 
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/DeveloperOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Window.h"
+#include "engine/render/detail/DeveloperOverlay.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 #include "engine/core/Log.h"
-#include "engine/services/LocalAnalytics.h"
-#include "engine/services/LocalRemoteConfig.h"
+#include "engine/services/detail/LocalAnalytics.h"
+#include "engine/services/detail/LocalRemoteConfig.h"
 
 #include "ServicesTestSupport.h"
 #include "support/EngineFixture.h"

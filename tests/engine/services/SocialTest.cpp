@@ -1,9 +1,9 @@
 #include "engine/core/Log.h"
-#include "engine/device/DesktopUrlOpener.h"
 #include "engine/device/Device.h"
-#include "engine/services/LocalSocial.h"
+#include "engine/device/detail/DesktopUrlOpener.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/detail/LocalSocial.h"
 
 #include "ServicesTestSupport.h"
 #include "support/EngineFixture.h"

@@ -1,10 +1,10 @@
 #include "UIFixture.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Font.h"
-#include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/detail/Font.h"
+#include "engine/ui/detail/RichText.h"
 
 #include <SDL2/SDL_ttf.h>
 

@@ -1,6 +1,6 @@
 #include "game/mechanisms/Ground.h"
 #include "engine/content/PrefabInstantiate.h"
-#include "engine/content/PrefabLoader.h"
+#include "engine/content/detail/PrefabLoader.h"
 #include "engine/physics/RegisterPhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteShapeRenderer.h"

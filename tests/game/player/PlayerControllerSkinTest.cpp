@@ -1,6 +1,6 @@
 #include "HeroFixture.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/anim/SkeletonLibrary.h"
+#include "engine/anim/detail/SkeletonLibrary.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
