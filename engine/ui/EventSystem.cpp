@@ -67,11 +67,21 @@ void EventSystem::Erase(int id) {
 
 // ---- the frame ----
 
+bool EventSystem::NeedsHitTest() const {
+    for (const PointerEvent& e : engine::Input::PointerEvents()) {
+        if (e.phase != PointerPhase::Moved && e.phase != PointerPhase::Stationary) return true;
+        // As Move: a pointer that stays where it was and drags nothing looks nothing up.
+        PointerState* s = Find(e.id);
+        if (s && (e.position != s->data.position || s->data.dragging)) return true;
+    }
+    return false;
+}
+
 void EventSystem::Input() {
     if (UISystem* ui = UISystem::Get()) {
-        // Routing reads the UI as it stands now, before any handler changes it.
-        bool routing = !engine::Input::PointerEvents().empty() ||
-                       (!bindings.empty() && engine::Input::AnyKeyDown());
+        // Routing reads the UI as it stands now, before any handler changes it. A finger held
+        // still asks nothing of the UI, so a frame of only those keeps to one walk (at render).
+        bool routing = NeedsHitTest() || (!bindings.empty() && engine::Input::AnyKeyDown());
         if (routing)
             ui->Refresh();
         else

@@ -78,6 +78,8 @@ private:
     void Up(PointerState& s, Vector2 position, bool canceled);
     void Erase(int id);
     PointerState* Find(int id) const;
+    // Whether this frame's pointer events look anything up in the UI.
+    bool NeedsHitTest() const;
 
     // Stable addresses: a handler may press or release other pointers while one is routed.
     std::vector<std::unique_ptr<PointerState>> states;
