@@ -6,6 +6,8 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "game/base/DeveloperSwitches.h"
+#include "game/base/LevelCount.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
@@ -76,6 +78,7 @@ void Controller::Awake() {
     if (!kDeveloperSwitchesAllowed) isTest = testLevel = testAD = false;
     engine::Time::SetTargetFrameRate(60);
     if (ClaimInstance(this)) {
+        DeveloperSwitches::freeRewardedAds = testAD;
         WireUiHooks();
         // One gem for every Block level cleared before gems existed.
         if (PrefInfo::kGemCheck.Get() == 0) {
@@ -102,6 +105,7 @@ void Controller::Awake() {
 
 void Controller::OnDestroy() {
     if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
+    if (IsInstance(this)) DeveloperSwitches::freeRewardedAds = false;
     ReleaseInstance(this);
 }
 
@@ -160,13 +164,7 @@ void Controller::OnLanguageChanged() {
 }
 
 int Controller::GetTotalLevel(GameMode mode) {
-    LevelManager* manager = LevelManager::Instance.Get();
-    if (!manager) {
-        engine::Log::Warning("Controller: no level manager; mode ", GameModeName(mode),
-                             " has no levels");
-        return 0;
-    }
-    return manager->GetTotalLevel(static_cast<int>(mode));
+    return LevelCount::Of(mode);
 }
 
 int Controller::GetMaxNormalLevel() {

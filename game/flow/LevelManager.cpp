@@ -29,7 +29,7 @@ void LevelManager::Describe(engine::ComponentTypeBuilder<LevelManager>& b) {
 }
 
 void LevelManager::Awake() {
-    ClaimInstance(this);
+    if (ClaimInstance(this)) Serve(this);
 }
 
 void LevelManager::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
+#include "game/base/LevelCount.h"
 
 #include <memory>
 #include <string>
@@ -20,7 +21,9 @@ class LevelMap;
 // Loads the level asset of a (mode, level) under itself and keeps it as the one loaded level.
 // Starting the same level again reuses it: its map re-clones the layout from the template
 // kept in memory, without touching the asset store.
-class LevelManager : public engine::Component, public engine::FirstWinsSingleton<LevelManager> {
+class LevelManager : public engine::Component,
+                     public engine::FirstWinsSingleton<LevelManager>,
+                     public LevelCount {
 public:
     engine::Ref<LevelMap> selectedLevelMap;
     int currentLevel = 0;
@@ -41,6 +44,8 @@ public:
     bool SetUp(int level, GameMode mode);
     void Clear();
     void Init() { isInit = true; }
+
+    int CountOf(GameMode mode) const override { return GetTotalLevel(static_cast<int>(mode)); }
 
     // "levels/<Mode>/Level <n>", with "_new" for levels 2 to 6 of the variant group.
     static std::string GetLevelPath(int level, GameMode mode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "game/mechanisms/LeverTarget.h"
 #include "game/mechanisms/TriggerableObject.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ namespace game {
 
 // A wall-mounted security camera that levers switch off and on. Here only its switching: the
 // camera's beam shows while it is powered.
-class CamWarning : public TriggerableObject {
+class CamWarning : public TriggerableObject, public LeverTarget {
 public:
     engine::Ref<engine::Transform> cam;
     // The resting state: on (and sweeping) when nothing holds it.
@@ -28,6 +29,11 @@ public:
     void Start() override;
     void SwitchOn() override;
     void SwitchOff() override;
+
+    ColorType LeverColor() const override { return type; }
+    void OnLeverPulled(engine::GameObject* lever) override { OnActivated(lever); }
+    void OnLeverPushedBack(engine::GameObject* lever) override { OnReleased(lever); }
+    bool IsOnAtRest() override { return IsActive(false); }
 
     // Powered right now.
     bool IsPowered() const { return canTrigger; }

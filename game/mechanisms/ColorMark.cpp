@@ -6,9 +6,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/ColorType.h"
-#include "game/hazards/Water.h"
 #include "game/mechanisms/CardDoor.h"
 #include "game/mechanisms/Door.h"
+#include "game/mechanisms/HeroMarked.h"
 #include "game/mechanisms/HideDoor.h"
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Lever.h"
@@ -54,8 +54,7 @@ bool ColorMark::FindLook(Look& out) const {
         if (auto* c = go->GetComponent<Key>()) return out = HeroLook(c->id), true;
         if (auto* c = go->GetComponent<Door>()) return out = HeroLook(c->id), true;
         if (auto* c = go->GetComponent<HideDoor>()) return out = HeroLook(c->type), true;
-        if (auto* c = go->GetComponent<Water>())
-            return out = HeroLook(c->type < 0 ? -1 : c->type), true;
+        if (auto* c = go->GetComponent<HeroMarked>()) return out = HeroLook(c->MarkedHero()), true;
     }
     return false;
 }

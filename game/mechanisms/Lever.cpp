@@ -8,8 +8,8 @@
 #include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/fx/SoundManager.h"
-#include "game/hazards/CamWarning.h"
 #include "game/mechanisms/LeverScreen.h"
+#include "game/mechanisms/LeverTarget.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 
@@ -29,10 +29,10 @@ void Lever::Start() {
     triggerListenners.clear();
     engine::Transform* parent = transform->Parent();
     if (!parent) return;
-    std::vector<CamWarning*> found;
+    std::vector<LeverTarget*> found;
     parent->gameObject->GetComponentsInChildren(found, true);
-    for (CamWarning* cam : found)
-        if (cam->type == type) triggerListenners.emplace_back(cam);
+    for (LeverTarget* target : found)
+        if (target->LeverColor() == type) triggerListenners.emplace_back(target);
     if (leverScreen && triggerListenners.empty())
         engine::Log::Warning("Lever ", gameObject->name, ": a screen but no ", ColorTypeName(type),
                              " camera to show");
@@ -66,22 +66,22 @@ void Lever::CallTriggerEvent() {
     if (PrefInfo::kCamTut.Get() == 0) PrefInfo::kCamTut.Set(1);
     lastDir = direction;
     isTriggered = !isTriggered;
-    CamWarning* first = nullptr;
+    LeverTarget* first = nullptr;
     for (auto& listener : triggerListenners)
         if ((first = listener.Get())) break;
     auto* sound = SoundManager::Instance.Get();
     if (isTriggered) {
         if (sound) sound->PlaySFX(onSFX, 1, 0);
         for (auto& listener : triggerListenners)
-            if (auto* cam = listener.Get()) cam->OnActivated(gameObject);
+            if (auto* cam = listener.Get()) cam->OnLeverPulled(gameObject);
         if (auto* screen = leverScreen.Get(); screen && first)
-            screen->SetActive(!first->IsActive(false));
+            screen->SetActive(!first->IsOnAtRest());
     } else {
         if (sound) sound->PlaySFX(offSFX, 1, 0);
         for (auto& listener : triggerListenners)
-            if (auto* cam = listener.Get()) cam->OnReleased(gameObject);
+            if (auto* cam = listener.Get()) cam->OnLeverPushedBack(gameObject);
         if (auto* screen = leverScreen.Get(); screen && first)
-            screen->SetActive(first->IsActive(false));
+            screen->SetActive(first->IsOnAtRest());
     }
     StopAllSequences();
     if (gameObject->ActiveInHierarchy()) StartSequence(DoTrigger());

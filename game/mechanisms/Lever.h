@@ -17,8 +17,8 @@ class Transform;
 
 namespace game {
 
-class CamWarning;
 class LeverScreen;
+class LeverTarget;
 
 // A wall lever worked from the controls' context button: pulling it switches the security
 // cameras of its colour under the same parent; pushing it back returns them.
@@ -26,7 +26,7 @@ class Lever : public engine::Component, public ITriggerRemote {
 public:
     ColorType type = ColorType::Red;
     engine::Ref<engine::Transform> buttonTransform;
-    std::vector<engine::Ref<CamWarning>> triggerListenners;
+    std::vector<engine::Ref<LeverTarget>> triggerListenners;
     uint32_t playerMask = 0;
     engine::AudioClipPtr onSFX;
     engine::AudioClipPtr offSFX;

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
 #include "game/base/PrefInfo.h"
-#include "game/flow/Controller.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerManager.h"
 #include "game/services/AdPanel.h"
@@ -109,7 +109,7 @@ void MasterAdsController::LoadRule() {
 bool MasterAdsController::isAllowShowInter(bool overwrite) {
     if (overwrite) return true;
     int unlocked = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
-    int p = std::min(unlocked, Controller::GetTotalLevel(GameMode::Block)) - 1;
+    int p = std::min(unlocked, LevelCount::Of(GameMode::Block)) - 1;
     std::optional<engine::DateTime> clock = PrefInfo::TimeToShowAdsDefault();
     if (engine::Prefs::HasKey(PrefInfo::kTimeToShowAds))
         clock = engine::DateTime::Parse(engine::Prefs::GetString(PrefInfo::kTimeToShowAds));

@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "game/base/DeveloperSwitches.h"
 #include "game/base/GameEvents.h"
-#include "game/flow/Controller.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterAdsController.h"
@@ -48,8 +48,7 @@ void MasterControl::Init() {
 
 void MasterControl::ShowRewardedAd(RewardCallback callback) {
     rewardCallBack = std::move(callback);
-    Controller* director = Controller::Instance.Get();
-    if (director && director->testAD) {
+    if (DeveloperSwitches::freeRewardedAds) {
         OnRewardedAd();
         return;
     }

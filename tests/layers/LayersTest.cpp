@@ -54,10 +54,6 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 // an event or an interface below); the list only shrinks.
 const std::set<std::string>& KnownUpward() {
     static const std::set<std::string> known = {
-        "game/mechanisms/ColorMark.cpp -> game/hazards/Water.h",
-        "game/mechanisms/Lever.cpp -> game/hazards/CamWarning.h",
-        "game/services/MasterAdsController.cpp -> game/flow/Controller.h",
-        "game/services/MasterControl.cpp -> game/flow/Controller.h",
         "game/ui/FinishChallengePanel.cpp -> game/flow/Controller.h",
         "game/ui/FinishChallengePanel.cpp -> game/flow/GameController.h",
         "game/ui/GameUI.cpp -> game/flow/Controller.h",

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// The boot director's developer switches that the layers below it read; all off in a shipping
+// build. The boot director (game/flow's Controller) sets them while it is the instance.
+struct DeveloperSwitches {
+    // A rewarded ad rewards at once, with no ad shown.
+    static inline bool freeRewardedAds = false;
+};
+
+} // namespace game
