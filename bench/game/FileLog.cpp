@@ -54,30 +54,36 @@ extern "C" FILE* fopen64(const char* path, const char* mode) {
     return real(path, mode);
 }
 
-extern "C" int open(const char* path, int flags, ...) {
-    static auto real = Real<int (*)(const char*, int, ...)>("open");
+namespace {
+
+using OpenFn = int (*)(const char*, int, ...);
+
+// open and open64 take a mode only when the flags may create a file.
+int NotedOpen(OpenFn real, const char* path, int flags, va_list args) {
     mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
+    if (flags & (O_CREAT | O_TMPFILE)) mode = mode_t(va_arg(args, int));
     Note(path);
     return real(path, flags, mode);
 }
 
+} // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    static auto real = Real<OpenFn>("open");
+    va_list args;
+    va_start(args, flags);
+    int fd = NotedOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
 extern "C" int open64(const char* path, int flags, ...) {
-    static auto real = Real<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if (flags & (O_CREAT | O_TMPFILE)) {
-        va_list args;
-        va_start(args, flags);
-        mode = mode_t(va_arg(args, int));
-        va_end(args);
-    }
-    Note(path);
-    return real(path, flags, mode);
+    static auto real = Real<OpenFn>("open64");
+    va_list args;
+    va_start(args, flags);
+    int fd = NotedOpen(real, path, flags, args);
+    va_end(args);
+    return fd;
 }
 
 namespace bench {

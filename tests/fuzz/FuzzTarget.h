@@ -1,7 +1,8 @@
 #pragma once
 
-// What every harness defines: libFuzzer's entry points, also driven by FuzzDriver.cpp where
-// the compiler has no libFuzzer (gcc).
+// What every harness defines: the reader an input goes to, as a fuzz::Harness. FuzzSetup.cpp
+// turns it into libFuzzer's entry points, also driven by FuzzDriver.cpp where the compiler has
+// no libFuzzer (gcc).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+struct Harness {
+    void (*run)(std::string_view text);
+    // What the reader needs besides the shared setup (may be null), before the first input.
+    void (*prepare)();
+};
 
-// Quiet logs (bad input is the point; formatting every line would only slow the run) and the
-// shipped content as the root, so nested prefabs resolve.
-void Setup();
+extern const Harness harness;
 
 } // namespace fuzz

@@ -3,14 +3,12 @@
 #include "app/RegisterComponents.h"
 #include "engine/content/detail/PrefabLoader.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Setup();
-    app::RegisterComponents();
-    return 0;
+namespace {
+
+void Run(std::string_view text) {
+    engine::PrefabLoader::FromText(text, "prefabs/Fuzz.json");
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text = fuzz::Text(data, size);
-    engine::PrefabLoader::FromText(text, "prefabs/Fuzz.json");
-    return 0;
-}
+} // namespace
+
+const fuzz::Harness fuzz::harness{Run, app::RegisterComponents};

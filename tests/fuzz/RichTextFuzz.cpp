@@ -4,17 +4,16 @@
 
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Setup();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text = fuzz::Text(data, size);
+void Run(std::string_view text) {
     std::vector<engine::TextRun> runs;
     engine::RichText::Parse(text, 32, true, runs);
     engine::RichText::Parse(text, 32, false, runs);
     std::u32string decoded;
     engine::RichText::Decode(text, decoded);
-    return 0;
 }
+
+} // namespace
+
+const fuzz::Harness fuzz::harness{Run, nullptr};

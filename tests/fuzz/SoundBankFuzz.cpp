@@ -4,14 +4,13 @@
 
 #include <vector>
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Setup();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text = fuzz::Text(data, size);
+void Run(std::string_view text) {
     std::vector<engine::SoundEntry> entries;
     engine::SoundBankFile::Parse(text, "sounds/fuzz.json", "fuzz", entries);
-    return 0;
 }
+
+} // namespace
+
+const fuzz::Harness fuzz::harness{Run, nullptr};

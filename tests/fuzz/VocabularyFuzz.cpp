@@ -2,14 +2,13 @@
 
 #include "game/localization/Localization.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::Setup();
-    return 0;
-}
+namespace {
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string_view text = fuzz::Text(data, size);
+void Run(std::string_view text) {
     std::unordered_map<std::string, game::Localization::Vocabulary> out;
     game::Localization::ReadVocabulary(text, "localization/Vocabularies_xx.json", "xx", out);
-    return 0;
 }
+
+} // namespace
+
+const fuzz::Harness fuzz::harness{Run, nullptr};

@@ -460,20 +460,51 @@ struct Builder {
         return t;
     }
 
-    void BoneTimelines(Animation& anim, const Json& map, const std::string& where, float& end) {
-        if (!map.is_object()) return in.Warn(where, ": \"bones\" must map bone names to timelines");
-        for (auto& [boneName, timelines] : map.items()) {
-            int bone = data.FindBone(boneName);
-            std::string at = where + " bone \"" + boneName + "\"";
-            if (bone < 0) {
-                in.Warn(where, ": no bone \"", boneName, "\"");
+    // Reads a list of keys: each key's time first, then fill reads the rest and may
+    // drop the key by returning false. Kept keys push end out and come back in time order.
+    template <typename K, typename Fill>
+    std::vector<K> Keys(const Json& keys, const std::string& tw, float& end, Fill fill) {
+        std::vector<K> out;
+        for (const Json& k : keys) {
+            if (!k.is_object()) continue;
+            K key;
+            key.time = KeyTime(k, tw);
+            if (!fill(k, key)) continue;
+            end = std::max(end, key.time);
+            out.push_back(std::move(key));
+        }
+        SortKeys(out, tw);
+        return out;
+    }
+
+    // Walks a "bones" or "slots" map: each name must resolve through find, and map its
+    // timeline names to keys; each gets the index, the place for messages and the pair.
+    template <typename Find, typename Each>
+    void OwnerTimelines(const Json& map, const std::string& where, const char* kind,
+                        const char* properties, Find find, Each each) {
+        if (!map.is_object())
+            return in.Warn(where, ": \"", kind, "s\" must map ", kind, " names to timelines");
+        for (auto& [ownerName, timelines] : map.items()) {
+            int owner = find(ownerName);
+            std::string at = where + " " + kind + " \"" + ownerName + "\"";
+            if (owner < 0) {
+                in.Warn(where, ": no ", kind, " \"", ownerName, "\"");
                 continue;
             }
             if (!timelines.is_object()) {
-                in.Warn(at, ": must map rotate/translate/scale to keys");
+                in.Warn(at, ": must map ", properties, " to keys");
                 continue;
             }
-            for (auto& [property, keys] : timelines.items()) {
+            for (auto& [property, keys] : timelines.items())
+                each(owner, at, property, keys);
+        }
+    }
+
+    void BoneTimelines(Animation& anim, const Json& map, const std::string& where, float& end) {
+        auto find = [&](const std::string& n) { return data.FindBone(n); };
+        OwnerTimelines(
+            map, where, "bone", "rotate/translate/scale", find,
+            [&](int bone, const std::string& at, const std::string& property, const Json& keys) {
                 BoneTimeline t;
                 t.bone = bone;
                 float defaultValue = 0;
@@ -483,20 +514,12 @@ struct Builder {
                     t.property = BoneTimeline::Property::Translate;
                 else if (property == "scale")
                     t.property = BoneTimeline::Property::Scale, defaultValue = 1;
-                else {
-                    in.Warn(at, ": unknown timeline \"", property,
-                            "\" (rotate, translate or scale)");
-                    continue;
-                }
+                else
+                    return in.Warn(at, ": unknown timeline \"", property,
+                                   "\" (rotate, translate or scale)");
                 std::string tw = at + " " + property;
-                if (!keys.is_array()) {
-                    in.Warn(tw, ": must be a list of keys");
-                    continue;
-                }
-                for (const Json& k : keys) {
-                    if (!k.is_object()) continue;
-                    BoneKey key;
-                    key.time = KeyTime(k, tw);
+                if (!keys.is_array()) return in.Warn(tw, ": must be a list of keys");
+                t.keys = Keys<BoneKey>(keys, tw, end, [&](const Json& k, BoneKey& key) {
                     key.curve = in.Curve(k, tw);
                     if (t.property == BoneTimeline::Property::Rotate) {
                         key.x = in.Number(k, "angle", 0, tw);
@@ -505,118 +528,82 @@ struct Builder {
                         key.x = in.Number(k, "x", defaultValue, tw) * unit;
                         key.y = in.Number(k, "y", defaultValue, tw) * unit;
                     }
-                    end = std::max(end, key.time);
-                    t.keys.push_back(key);
-                }
-                if (t.keys.empty()) continue;
-                SortKeys(t.keys, tw);
-                anim.bones.push_back(std::move(t));
-            }
-        }
+                    return true;
+                });
+                if (!t.keys.empty()) anim.bones.push_back(std::move(t));
+            });
     }
 
     void SlotTimelines(Animation& anim, const Json& map, const std::string& where, float& end) {
-        if (!map.is_object()) return in.Warn(where, ": \"slots\" must map slot names to timelines");
-        for (auto& [slotName, timelines] : map.items()) {
-            int slot = data.FindSlot(slotName);
-            std::string at = where + " slot \"" + slotName + "\"";
-            if (slot < 0) {
-                in.Warn(where, ": no slot \"", slotName, "\"");
-                continue;
-            }
-            if (!timelines.is_object()) {
-                in.Warn(at, ": must map color/attachment to keys");
-                continue;
-            }
-            for (auto& [property, keys] : timelines.items()) {
+        auto find = [&](const std::string& n) { return data.FindSlot(n); };
+        OwnerTimelines(
+            map, where, "slot", "color/attachment", find,
+            [&](int slot, const std::string& at, const std::string& property, const Json& keys) {
                 std::string tw = at + " " + property;
-                if (!keys.is_array()) {
-                    in.Warn(tw, ": must be a list of keys");
-                    continue;
-                }
+                if (!keys.is_array()) return in.Warn(tw, ": must be a list of keys");
                 if (property == "color") {
                     ColorTimeline t;
                     t.slot = slot;
-                    for (const Json& k : keys) {
-                        if (!k.is_object()) continue;
-                        ColorKey key;
-                        key.time = KeyTime(k, tw);
+                    t.keys = Keys<ColorKey>(keys, tw, end, [&](const Json& k, ColorKey& key) {
                         key.curve = in.Curve(k, tw);
                         key.color = in.ColorOf(k, "color", Color::White(), tw);
-                        end = std::max(end, key.time);
-                        t.keys.push_back(key);
-                    }
-                    if (t.keys.empty()) continue;
-                    SortKeys(t.keys, tw);
-                    anim.colors.push_back(std::move(t));
+                        return true;
+                    });
+                    if (!t.keys.empty()) anim.colors.push_back(std::move(t));
                 } else if (property == "attachment") {
                     AttachmentTimeline t;
                     t.slot = slot;
-                    for (const Json& k : keys) {
-                        if (!k.is_object()) continue;
-                        AttachmentKey key;
-                        key.time = KeyTime(k, tw);
-                        std::string name = in.Text(k, "name", "", tw);
-                        if (!name.empty()) {
-                            if (data.slots[slot].FindAttachmentName(name) < 0)
-                                in.Warn(tw, ": no skin has attachment \"", name, "\"");
-                            key.attachment = AttachmentName(slot, name);
-                        }
-                        end = std::max(end, key.time);
-                        t.keys.push_back(key);
-                    }
-                    if (t.keys.empty()) continue;
-                    SortKeys(t.keys, tw);
-                    anim.attachments.push_back(std::move(t));
+                    t.keys =
+                        Keys<AttachmentKey>(keys, tw, end, [&](const Json& k, AttachmentKey& key) {
+                            std::string name = in.Text(k, "name", "", tw);
+                            if (!name.empty()) {
+                                if (data.slots[slot].FindAttachmentName(name) < 0)
+                                    in.Warn(tw, ": no skin has attachment \"", name, "\"");
+                                key.attachment = AttachmentName(slot, name);
+                            }
+                            return true;
+                        });
+                    if (!t.keys.empty()) anim.attachments.push_back(std::move(t));
                 } else {
                     in.Warn(at, ": unknown timeline \"", property, "\" (color or attachment)");
                 }
-            }
-        }
+            });
     }
 
     void DrawOrder(Animation& anim, const Json& keys, const std::string& where, float& end) {
         std::string tw = where + " drawOrder";
         if (!keys.is_array()) return in.Warn(tw, ": must be a list of keys");
-        for (const Json& k : keys) {
-            if (!k.is_object()) continue;
-            DrawOrderKey key;
-            key.time = KeyTime(k, tw);
-            end = std::max(end, key.time);
-            if (auto it = k.find("order"); it != k.end() && it->is_array()) {
-                std::vector<bool> used(data.slots.size(), false);
-                for (const Json& name : *it) {
-                    int slot = name.is_string() ? data.FindSlot(name.get<std::string>()) : -1;
-                    if (slot < 0 || used[slot]) {
-                        in.Warn(tw, ": ", name.dump(), " is not a slot, or is listed twice");
-                        continue;
-                    }
-                    used[slot] = true;
-                    key.order.push_back(slot);
+        anim.drawOrder = Keys<DrawOrderKey>(keys, tw, end, [&](const Json& k, DrawOrderKey& key) {
+            auto it = k.find("order");
+            if (it == k.end() || !it->is_array()) return true;
+            std::vector<bool> used(data.slots.size(), false);
+            for (const Json& name : *it) {
+                int slot = name.is_string() ? data.FindSlot(name.get<std::string>()) : -1;
+                if (slot < 0 || used[slot]) {
+                    in.Warn(tw, ": ", name.dump(), " is not a slot, or is listed twice");
+                    continue;
                 }
-                // Slots the key leaves out keep their setup order, in front of the listed.
-                if (key.order.size() != data.slots.size()) {
-                    in.Warn(tw, ": an order should list every slot; the rest are drawn last");
-                    for (size_t s = 0; s < data.slots.size(); ++s)
-                        if (!used[s]) key.order.push_back(int(s));
-                }
+                used[slot] = true;
+                key.order.push_back(slot);
             }
-            anim.drawOrder.push_back(std::move(key));
-        }
-        SortKeys(anim.drawOrder, tw);
+            // Slots the key leaves out keep their setup order, in front of the listed.
+            if (key.order.size() != data.slots.size()) {
+                in.Warn(tw, ": an order should list every slot; the rest are drawn last");
+                for (size_t s = 0; s < data.slots.size(); ++s)
+                    if (!used[s]) key.order.push_back(int(s));
+            }
+            return true;
+        });
     }
 
     void AnimationEvents(Animation& anim, const Json& keys, const std::string& where, float& end) {
         std::string tw = where + " events";
         if (!keys.is_array()) return in.Warn(tw, ": must be a list of keys");
-        for (const Json& k : keys) {
-            if (!k.is_object()) continue;
-            AnimationEvent e;
-            e.time = KeyTime(k, tw);
+        anim.events = Keys<AnimationEvent>(keys, tw, end, [&](const Json& k, AnimationEvent& e) {
             e.name = in.Text(k, "name", "", tw);
             if (e.name.empty()) {
                 in.Warn(tw, ": an event needs a name");
-                continue;
+                return false;
             }
             EventDefaults d;
             for (auto& [name, declared] : eventDefaults)
@@ -624,10 +611,8 @@ struct Builder {
             e.intValue = in.Integer(k, "int", d.intValue, tw);
             e.floatValue = in.Number(k, "float", d.floatValue, tw);
             e.stringValue = in.Text(k, "string", d.stringValue, tw);
-            end = std::max(end, e.time);
-            anim.events.push_back(std::move(e));
-        }
-        SortKeys(anim.events, tw);
+            return true;
+        });
     }
 
     void Animations(const Json& map) {

@@ -1,4 +1,5 @@
 #include "engine/content/detail/PrefabBuilder.h"
+#include "engine/core/detail/FileText.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -253,6 +254,16 @@ std::shared_ptr<const PrefabData> PrefabBuilder::Finish() {
                        "); the object is used");
     typeChecks.clear();
     return std::move(data);
+}
+
+std::shared_ptr<const PrefabData> PrefabFromFile(const std::string& file, const std::string& source,
+                                                 PrefabFromText fromText) {
+    auto text = ReadFileText(file);
+    if (!text) {
+        Log::Error(source, ": cannot read ", file, "; nothing loaded");
+        return nullptr;
+    }
+    return fromText(*text, source);
 }
 
 } // namespace engine

@@ -81,4 +81,11 @@ private:
 // True when the value holds references (object paths) anywhere inside.
 bool HasReferences(const Value& value);
 
+// The loaders' file step: the text of `file` handed to `fromText`; a file that cannot be read
+// is logged against `source` and gives nothing.
+using PrefabFromText = std::shared_ptr<const PrefabData> (*)(std::string_view text,
+                                                             const std::string& source);
+std::shared_ptr<const PrefabData> PrefabFromFile(const std::string& file, const std::string& source,
+                                                 PrefabFromText fromText);
+
 } // namespace engine

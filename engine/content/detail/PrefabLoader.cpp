@@ -1,5 +1,4 @@
 #include "engine/content/detail/PrefabLoader.h"
-#include "engine/core/detail/FileText.h"
 
 #include "engine/content/JsonReader.h"
 #include "engine/content/Resources.h"
@@ -472,12 +471,7 @@ std::shared_ptr<const PrefabData> PrefabLoader::FromText(std::string_view text,
 
 std::shared_ptr<const PrefabData> PrefabLoader::FromFile(const std::string& file,
                                                          const std::string& source) {
-    auto text = ReadFileText(file);
-    if (!text) {
-        Log::Error(source, ": cannot read ", file, "; nothing loaded");
-        return nullptr;
-    }
-    return FromText(*text, source);
+    return PrefabFromFile(file, source, FromText);
 }
 
 } // namespace engine

@@ -1,5 +1,4 @@
 #include "engine/content/detail/TiledMapLoader.h"
-#include "engine/core/detail/FileText.h"
 
 #include "engine/content/Resources.h"
 #include "engine/content/detail/ContentContext.h"
@@ -391,12 +390,7 @@ std::shared_ptr<const PrefabData> TiledMapLoader::FromText(std::string_view text
 
 std::shared_ptr<const PrefabData> TiledMapLoader::FromFile(const std::string& file,
                                                            const std::string& source) {
-    auto text = ReadFileText(file);
-    if (!text) {
-        Log::Error(source, ": cannot read ", file, "; nothing loaded");
-        return nullptr;
-    }
-    return FromText(*text, source);
+    return PrefabFromFile(file, source, FromText);
 }
 
 void TiledMapLoader::SetPrefabFolder(const std::string& folder) {
