@@ -68,6 +68,22 @@ struct LevelGivenUp {
     mutable bool heard = false;
 };
 
+// The player asked for the next level after a result; `heard` when a director did.
+struct LevelNextAsked {
+    mutable bool heard = false;
+};
+
+// The player asked to leave the level for the home screen; `heard` when a director did.
+struct HomeAsked {
+    mutable bool heard = false;
+};
+
+// The result's end was skipped: what the level earned is credited now; `heard` when a
+// director did.
+struct EarnedCreditAsked {
+    mutable bool heard = false;
+};
+
 // A rewarded ad was asked for and none has loaded yet: the wait shows.
 struct RewardedAdAwaited {};
 

@@ -13,6 +13,7 @@
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/Controller.h"
+#include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -90,22 +91,15 @@ void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
 void GameController::Awake() {
     if (!ClaimInstance(this)) return;
     LevelInPlay::level = currentLevel;
+    LevelInPlay::mode = currentMode;
     LevelInPlay::isDone = isLevelDone;
-    // The panels ask for a restart or give the level up.
-    engine::EventChannel<LevelRestartAsked>::Subscribe(
-        [this](const LevelRestartAsked& e) {
-            if (!IsInstance(this)) return;
-            e.heard = true;
-            Retry();
-        },
-        this);
-    engine::EventChannel<LevelGivenUp>::Subscribe(
-        [this](const LevelGivenUp& e) {
-            if (!IsInstance(this)) return;
-            e.heard = true;
-            Lose();
-        },
-        this);
+    // The panels ask for a restart, give the level up, move on, go home, or skip the result's
+    // end.
+    HearRequest<LevelRestartAsked>(this, &GameController::Retry);
+    HearRequest<LevelGivenUp>(this, &GameController::Lose);
+    HearRequest<LevelNextAsked>(this, &GameController::NextLevel);
+    HearRequest<HomeAsked>(this, &GameController::ToHome);
+    HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {
@@ -157,7 +151,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     if (!manager || !manager->selectedLevelMap) return;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme);
     CountGameForAds();
-    std::string event = isPlayRandom ? "RANDOM_" : "LEVEL_";
+    std::string event = LevelInPlay::isRandom ? "RANDOM_" : "LEVEL_";
     FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
                          FireBaseManager::GetLevel(level));
     SetUpControls(level);
@@ -212,6 +206,7 @@ void GameController::PrepareLevel(int level, GameMode mode) {
     currentLevel = level;
     if (IsInstance(this)) LevelInPlay::level = level;
     currentMode = mode;
+    if (IsInstance(this)) LevelInPlay::mode = mode;
     engine::Log::Debug("PREARE LEVEL ", level);
     LevelManager* manager = levelManager.Get();
     if (!manager || !manager->SetUp(level, mode)) {
@@ -327,7 +322,7 @@ void GameController::ShowEndlessFinish() {
 
 void GameController::NextLevel() {
     bool randomOn = PrefInfo::kRandomLevel.Get() == 1;
-    bool playRandom = randomOn && isPlayRandom && currentMode == GameMode::Block;
+    bool playRandom = randomOn && LevelInPlay::isRandom && currentMode == GameMode::Block;
     if (isLevelDone) {
         SetLevelDone(false);
         engine::Log::Debug("NEXT LEVEL");
@@ -419,6 +414,11 @@ void GameController::QuickSkip2() {
         NextLevel();
     }
     FireBaseManager::Log("SKIP_" + FireBaseManager::GetLevel(currentLevel));
+}
+
+void GameController::CreditEarned() {
+    if (currentEarnedCoin > 0) CoinManager::Credit(currentEarnedCoin);
+    if (currentEarnedGem > 0) CoinManager::CreditGem(currentEarnedGem);
 }
 
 void GameController::ToHome() {

@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/flow/Controller.h"
@@ -68,7 +69,7 @@ void Home::ShowLevelLabel() {
     int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
     engine::Text* label = levelText.Get();
     if (RandomLevelsOn() && progress > count && count > 0) {
-        if (GameController* game = GameController::Instance.Get()) game->isPlayRandom = true;
+        if (GameController::Instance.Get()) LevelInPlay::isRandom = true;
         if (label) label->SetText(UiHooks::Localize("/Common/RandomLevelText2"));
         return;
     }
@@ -99,7 +100,7 @@ void Home::PlayNow() {
     isStarted = true;
     int level = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
     GameController* game = GameController::Instance.Get();
-    if (RandomLevelsOn() && game && game->isPlayRandom) {
+    if (RandomLevelsOn() && game && LevelInPlay::isRandom) {
         level = engine::Random::Range(2, Controller::GetTotalLevel(GameMode::Block) - 1);
         engine::Log::Debug("RANDOM MISSION: ", level);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "game/base/LevelInPlay.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 
@@ -33,7 +34,7 @@ void RandomLevelPanel::PlayRandom() {
         director->PlayChallenge(level, GameMode::Block);
     else
         engine::Log::Warning("RandomLevelPanel: no director to start level ", level);
-    if (GameController* game = GameController::Instance.Get()) game->isPlayRandom = true;
+    if (GameController::Instance.Get()) LevelInPlay::isRandom = true;
     Hide();
 }
 

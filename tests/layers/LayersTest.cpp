@@ -63,7 +63,6 @@ const std::set<std::string>& KnownUpward() {
         "game/ui/Home.cpp -> game/flow/GameController.h",
         "game/ui/RandomLevelPanel.cpp -> game/flow/Controller.h",
         "game/ui/RandomLevelPanel.cpp -> game/flow/GameController.h",
-        "game/ui/ResultPanel.cpp -> game/flow/GameController.h",
         "game/ui/ResultPanelFail.cpp -> game/flow/Controller.h",
         "game/ui/ResultPanelFail.cpp -> game/flow/GameController.h",
     };
