@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "game/base/GameMode.h"
+
 namespace engine {
 class GameObject;
 class Sprite;
@@ -81,6 +83,20 @@ struct HomeAsked {
 // The result's end was skipped: what the level earned is credited now; `heard` when a
 // director did.
 struct EarnedCreditAsked {
+    mutable bool heard = false;
+};
+
+// The player chose level `level` of `mode` to play (a random Block level, a challenge);
+// `heard` when the boot director did.
+struct LevelPlayAsked {
+    int level = 1;
+    GameMode mode = GameMode::Block;
+    mutable bool heard = false;
+};
+
+// The player chose random replays of the Block levels: LevelInPlay::isRandom turns on;
+// `heard` when a level director did.
+struct RandomLevelsChosen {
     mutable bool heard = false;
 };
 

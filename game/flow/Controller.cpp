@@ -7,11 +7,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/base/DeveloperSwitches.h"
+#include "game/base/GameEvents.h"
 #include "game/base/LevelCount.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
@@ -92,6 +94,9 @@ void Controller::Awake() {
             PrefInfo::SetTotalUnlockedLevel(kDeveloperBlockProgress, GameMode::Block);
         }
         StartSequence(DelaySetUp());
+        // The panels ask for a level to play.
+        HearRequest<LevelPlayAsked>(
+            this, [this](const LevelPlayAsked& asked) { PlayChallenge(asked.level, asked.mode); });
     }
     if (AdPanel* banner = adPanel.Get()) banner->Init();
     if (isTest) {

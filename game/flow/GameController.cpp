@@ -100,6 +100,8 @@ void GameController::Awake() {
     HearRequest<LevelNextAsked>(this, &GameController::NextLevel);
     HearRequest<HomeAsked>(this, &GameController::ToHome);
     HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
+    HearRequest<RandomLevelsChosen>(
+        this, [](const RandomLevelsChosen&) { LevelInPlay::isRandom = true; });
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {
