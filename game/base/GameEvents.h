@@ -100,6 +100,12 @@ struct RandomLevelsChosen {
     mutable bool heard = false;
 };
 
+// The player asked to play on in the Block levels (after a challenge mode's last level): the
+// next unplayed one, or home without a heart; `heard` when a level director did.
+struct NormalLevelAsked {
+    mutable bool heard = false;
+};
+
 // A rewarded ad was asked for and none has loaded yet: the wait shows.
 struct RewardedAdAwaited {};
 

@@ -5,6 +5,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
 #include "game/base/GameMode.h"
+#include "game/base/ModeTitles.h"
 
 #include <array>
 #include <string>
@@ -41,8 +42,8 @@ public:
     int iqPack = 0;
     std::vector<int> iqUnlockLevel{150, 200, 250, 999};
 
-    static inline std::array<std::string, kGameModeCount> MODE_NAMES{
-        "NORMAL MODE", "TREASURE MODE", "TOWER MODE", "BLOCK MODE", "SWORD MODE", "IQ", "IQ"};
+    // The panels read them as ModeTitles::names.
+    static inline std::array<std::string, kGameModeCount>& MODE_NAMES = ModeTitles::names;
     static constexpr int kUnlockColumns = 11;
     // One row per challenge mode, Dungeon to Goblin: the Block progress past which each next
     // five levels open; 9999: never.

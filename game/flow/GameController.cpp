@@ -12,6 +12,7 @@
 #include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
@@ -100,6 +101,7 @@ void GameController::Awake() {
     HearRequest<LevelNextAsked>(this, &GameController::NextLevel);
     HearRequest<HomeAsked>(this, &GameController::ToHome);
     HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
+    HearRequest<NormalLevelAsked>(this, &GameController::PlayNormalLevel);
     HearRequest<RandomLevelsChosen>(
         this, [](const RandomLevelsChosen&) { LevelInPlay::isRandom = true; });
     // A freed prisoner's skin is offered on the result panel.
@@ -416,6 +418,28 @@ void GameController::QuickSkip2() {
         NextLevel();
     }
     FireBaseManager::Log("SKIP_" + FireBaseManager::GetLevel(currentLevel));
+}
+
+void GameController::PlayNormalLevel() {
+    HeartManager* wallet = HeartManager::Instance.Get();
+    int hearts = wallet ? wallet->GetHeart() : PrefInfo::GetHeart();
+    if (hearts <= 0) {
+        Close();
+        // The heart shop arrives with the heart wallet's panels: home instead, where the
+        // player can still reach the levels.
+        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+        engine::Log::Debug("GameController: no heart left; back home");
+        return;
+    }
+    int level = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
+                         Controller::GetTotalLevel(GameMode::Block));
+    if (level < 1) {
+        engine::Log::Warning("GameController: Block has no level to play");
+        Close();
+        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+        return;
+    }
+    SetUp(level, GameMode::Block);
 }
 
 void GameController::CreditEarned() {

@@ -67,6 +67,8 @@ public:
     // The skip-level reward: counts the level as cleared and moves on.
     void QuickSkip2();
     void ToHome();
+    // Plays on with the first Block level not cleared yet; without a heart (or a level), home.
+    void PlayNormalLevel();
     // Credits what the level earned (a result whose end was skipped).
     void CreditEarned();
     void Close();
