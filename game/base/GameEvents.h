@@ -106,6 +106,29 @@ struct NormalLevelAsked {
     mutable bool heard = false;
 };
 
+// The player asked to start level `level` of `mode` now; `heard` when a level director did.
+struct LevelStartAsked {
+    int level = 1;
+    GameMode mode = GameMode::Block;
+    mutable bool heard = false;
+};
+
+// The player earned a skip of the level: it counts as cleared and the next one starts;
+// `heard` when a level director did.
+struct LevelSkipAsked {
+    mutable bool heard = false;
+};
+
+// The level in play is to close (its objects go); `heard` when a level director did.
+struct LevelCloseAsked {
+    mutable bool heard = false;
+};
+
+// The home screen is to be built; `heard` when the boot director did.
+struct HomeScreenAsked {
+    mutable bool heard = false;
+};
+
 // A rewarded ad was asked for and none has loaded yet: the wait shows.
 struct RewardedAdAwaited {};
 

@@ -97,6 +97,7 @@ void Controller::Awake() {
         // The panels ask for a level to play.
         HearRequest<LevelPlayAsked>(
             this, [this](const LevelPlayAsked& asked) { PlayChallenge(asked.level, asked.mode); });
+        HearRequest<HomeScreenAsked>(this, &Controller::SetUpHome);
     }
     if (AdPanel* banner = adPanel.Get()) banner->Init();
     if (isTest) {

@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
 #include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
@@ -102,6 +103,10 @@ void GameController::Awake() {
     HearRequest<HomeAsked>(this, &GameController::ToHome);
     HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
     HearRequest<NormalLevelAsked>(this, &GameController::PlayNormalLevel);
+    HearRequest<LevelSkipAsked>(this, &GameController::QuickSkip2);
+    HearRequest<LevelCloseAsked>(this, &GameController::Close);
+    HearRequest<LevelStartAsked>(
+        this, [this](const LevelStartAsked& asked) { SetUp(asked.level, asked.mode); });
     HearRequest<RandomLevelsChosen>(
         this, [](const RandomLevelsChosen&) { LevelInPlay::isRandom = true; });
     // A freed prisoner's skin is offered on the result panel.
@@ -431,8 +436,7 @@ void GameController::PlayNormalLevel() {
         engine::Log::Debug("GameController: no heart left; back home");
         return;
     }
-    int level = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
-                         Controller::GetTotalLevel(GameMode::Block));
+    int level = LevelCount::NormalLevel();
     if (level < 1) {
         engine::Log::Warning("GameController: Block has no level to play");
         Close();

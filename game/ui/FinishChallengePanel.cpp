@@ -17,13 +17,7 @@
 
 namespace game {
 
-namespace {
-// The Block level the player plays on with: the first not yet cleared.
-int NormalLevel() {
-    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
-                    LevelCount::Of(GameMode::Block));
-}
-} // namespace
+namespace {} // namespace
 
 void FinishChallengePanel::Describe(engine::ComponentTypeBuilder<FinishChallengePanel>& b) {
     b.Inherit<Panel>();
@@ -55,7 +49,7 @@ void FinishChallengePanel::SetUp(GameMode mode) {
     if (engine::Text* play = playText.Get())
         play->SetText(UiHooks::Localize("/Common/PlayNormalModeText") +
                       "\n<size=25><color=#63231B>" + UiHooks::Localize("/Common/LevelText") + " " +
-                      std::to_string(NormalLevel()));
+                      std::to_string(LevelCount::NormalLevel()));
     Show();
 }
 

@@ -59,8 +59,6 @@ const std::set<std::string>& KnownUpward() {
         "game/ui/GameUI.cpp -> game/flow/LevelManager.h",
         "game/ui/Home.cpp -> game/flow/Controller.h",
         "game/ui/Home.cpp -> game/flow/GameController.h",
-        "game/ui/ResultPanelFail.cpp -> game/flow/Controller.h",
-        "game/ui/ResultPanelFail.cpp -> game/flow/GameController.h",
     };
     return known;
 }
