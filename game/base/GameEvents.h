@@ -129,6 +129,12 @@ struct HomeScreenAsked {
     mutable bool heard = false;
 };
 
+// The player chose IQ pack `pack` on the home screen; `heard` when the boot director did.
+struct IqPackAsked {
+    int pack = 0;
+    mutable bool heard = false;
+};
+
 // A rewarded ad was asked for and none has loaded yet: the wait shows.
 struct RewardedAdAwaited {};
 

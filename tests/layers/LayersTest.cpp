@@ -57,8 +57,6 @@ const std::set<std::string>& KnownUpward() {
         "game/ui/GameUI.cpp -> game/flow/Controller.h",
         "game/ui/GameUI.cpp -> game/flow/GameController.h",
         "game/ui/GameUI.cpp -> game/flow/LevelManager.h",
-        "game/ui/Home.cpp -> game/flow/Controller.h",
-        "game/ui/Home.cpp -> game/flow/GameController.h",
     };
     return known;
 }
