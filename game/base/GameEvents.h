@@ -8,6 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "game/base/GameMode.h"
+
 namespace engine {
 class GameObject;
 class Sprite;
@@ -65,6 +67,71 @@ struct LevelRestartAsked {
 
 // The player gave the level up (out of hearts, no continue); `heard` when a director did.
 struct LevelGivenUp {
+    mutable bool heard = false;
+};
+
+// The player asked for the next level after a result; `heard` when a director did.
+struct LevelNextAsked {
+    mutable bool heard = false;
+};
+
+// The player asked to leave the level for the home screen; `heard` when a director did.
+struct HomeAsked {
+    mutable bool heard = false;
+};
+
+// The result's end was skipped: what the level earned is credited now; `heard` when a
+// director did.
+struct EarnedCreditAsked {
+    mutable bool heard = false;
+};
+
+// The player chose level `level` of `mode` to play (a random Block level, a challenge);
+// `heard` when the boot director did.
+struct LevelPlayAsked {
+    int level = 1;
+    GameMode mode = GameMode::Block;
+    mutable bool heard = false;
+};
+
+// The player chose random replays of the Block levels: LevelInPlay::isRandom turns on;
+// `heard` when a level director did.
+struct RandomLevelsChosen {
+    mutable bool heard = false;
+};
+
+// The player asked to play on in the Block levels (after a challenge mode's last level): the
+// next unplayed one, or home without a heart; `heard` when a level director did.
+struct NormalLevelAsked {
+    mutable bool heard = false;
+};
+
+// The player asked to start level `level` of `mode` now; `heard` when a level director did.
+struct LevelStartAsked {
+    int level = 1;
+    GameMode mode = GameMode::Block;
+    mutable bool heard = false;
+};
+
+// The player earned a skip of the level: it counts as cleared and the next one starts;
+// `heard` when a level director did.
+struct LevelSkipAsked {
+    mutable bool heard = false;
+};
+
+// The level in play is to close (its objects go); `heard` when a level director did.
+struct LevelCloseAsked {
+    mutable bool heard = false;
+};
+
+// The home screen is to be built; `heard` when the boot director did.
+struct HomeScreenAsked {
+    mutable bool heard = false;
+};
+
+// The player chose IQ pack `pack` on the home screen; `heard` when the boot director did.
+struct IqPackAsked {
+    int pack = 0;
     mutable bool heard = false;
 };
 

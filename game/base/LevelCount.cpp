@@ -1,6 +1,9 @@
 #include "game/base/LevelCount.h"
 
 #include "engine/core/Log.h"
+#include "game/base/PrefInfo.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -12,6 +15,10 @@ int LevelCount::Of(GameMode mode) {
         return 0;
     }
     return list->CountOf(mode);
+}
+
+int LevelCount::NormalLevel() {
+    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), Of(GameMode::Block));
 }
 
 } // namespace game

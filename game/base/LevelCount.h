@@ -11,6 +11,8 @@ class LevelCount {
 public:
     // The live list's count for `mode`; 0, with a warning, when there is no list.
     static int Of(GameMode mode);
+    // The Block level the player plays on with: the first not cleared yet, at most the last.
+    static int NormalLevel();
 
 protected:
     virtual ~LevelCount() = default;

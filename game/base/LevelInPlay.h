@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/base/GameMode.h"
+
 namespace game {
 
 // The level being played, as the level director (GameController) set it up: gameplay, the
@@ -8,11 +10,18 @@ namespace game {
 struct LevelInPlay {
     // The level's number in its mode, from 1.
     static inline int level = 1;
+    // Its mode.
+    static inline GameMode mode = GameMode::Block;
+    // The player chose random replays of the Block levels (home or the random-level panel
+    // turns it on).
+    static inline bool isRandom = false;
     // Won or lost: nothing may kill a hero any more.
     static inline bool isDone = false;
 
     static void Reset() {
         level = 1;
+        mode = GameMode::Block;
+        isRandom = false;
         isDone = false;
     }
 };

@@ -7,11 +7,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "game/base/DeveloperSwitches.h"
+#include "game/base/GameEvents.h"
 #include "game/base/LevelCount.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
@@ -92,6 +94,12 @@ void Controller::Awake() {
             PrefInfo::SetTotalUnlockedLevel(kDeveloperBlockProgress, GameMode::Block);
         }
         StartSequence(DelaySetUp());
+        // The panels ask for a level to play.
+        HearRequest<LevelPlayAsked>(
+            this, [this](const LevelPlayAsked& asked) { PlayChallenge(asked.level, asked.mode); });
+        HearRequest<HomeScreenAsked>(this, &Controller::SetUpHome);
+        HearRequest<IqPackAsked>(this,
+                                 [this](const IqPackAsked& asked) { PlayIQPack(asked.pack); });
     }
     if (AdPanel* banner = adPanel.Get()) banner->Init();
     if (isTest) {
@@ -196,6 +204,32 @@ int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index) {
     index = -1;
     isFirst = false;
     return -1;
+}
+
+void Controller::PlayIQPack(int pack) {
+    if (pack < 0 || pack >= int(iqUnlockLevel.size())) {
+        engine::Log::Error("Controller: no IQ pack ", pack);
+        return;
+    }
+    int requirement = iqUnlockLevel[size_t(pack)];
+    if (GetMaxNormalLevel() < requirement) {
+        MessagePanel* message = MessagePanel::Instance.Get();
+        if (!message) return;
+        if (requirement == 999)
+            message->SetUp(UiHooks::Localize("/Message/ComingSoonText"));
+        else
+            message->SetUp(UiHooks::Localize("/Common/ThisModeWillBeUnlockAtText") + " " +
+                           std::to_string(requirement));
+        return;
+    }
+    if (Home* home = Home::Instance.Get(); home && home->isStarted) return;
+    iqPack = pack;
+    int u = PrefInfo::GetTotalUnlockedLevel(GameMode::IQ);
+    int base = 10 * pack;
+    int level = base < u && u <= base + 10 ? u : base + 1;
+    PrefInfo::SetTotalUnlockedLevel(level, GameMode::IQ);
+    PlayChallenge(level, GameMode::IQ);
+    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
 }
 
 void Controller::PlayChallenge(int level, GameMode mode) {

@@ -4,7 +4,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
+#include "game/base/DeveloperSwitches.h"
 #include "game/base/GameMode.h"
+#include "game/base/ModeTitles.h"
 
 #include <array>
 #include <string>
@@ -23,13 +25,8 @@ class AdPanel;
 // asked for from a menu.
 class Controller : public engine::Component, public engine::FirstWinsSingleton<Controller> {
 public:
-    // Developer switches count only in developer builds: a release build ignores what the
-    // content says.
-#ifdef NDEBUG
-    static constexpr bool kDeveloperSwitchesAllowed = false;
-#else
-    static constexpr bool kDeveloperSwitchesAllowed = true;
-#endif
+    // Developer switches count only in developer builds (DeveloperSwitches::allowed).
+    static constexpr bool kDeveloperSwitchesAllowed = DeveloperSwitches::allowed;
 
     engine::Ref<engine::GameObject> loadingObj;
     engine::Ref<engine::GameObject> loading;
@@ -41,8 +38,8 @@ public:
     int iqPack = 0;
     std::vector<int> iqUnlockLevel{150, 200, 250, 999};
 
-    static inline std::array<std::string, kGameModeCount> MODE_NAMES{
-        "NORMAL MODE", "TREASURE MODE", "TOWER MODE", "BLOCK MODE", "SWORD MODE", "IQ", "IQ"};
+    // The panels read them as ModeTitles::names.
+    static inline std::array<std::string, kGameModeCount>& MODE_NAMES = ModeTitles::names;
     static constexpr int kUnlockColumns = 11;
     // One row per challenge mode, Dungeon to Goblin: the Block progress past which each next
     // five levels open; 9999: never.
@@ -65,14 +62,13 @@ public:
     static int IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index);
 
     void PlayChallenge(int level, GameMode mode);
+    // Plays IQ pack `pack` (0 to 3) from the player's place in it, once Block progress has
+    // unlocked it; otherwise the message says when it unlocks.
+    void PlayIQPack(int pack);
     // Ignored while a level start asked for earlier is still waiting.
     void PrepareLevel(int level, GameMode mode);
-    bool IsPreparing() const {
-        return isPreparing;
-    }
-    void SetUp() {
-        SetUpHome();
-    }
+    bool IsPreparing() const { return isPreparing; }
+    void SetUp() { SetUpHome(); }
     void SetUpHome();
     void ShowLoading();
     void QuickSkip();

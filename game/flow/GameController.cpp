@@ -9,10 +9,13 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
 #include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
+#include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -90,22 +93,22 @@ void GameController::Describe(engine::ComponentTypeBuilder<GameController>& b) {
 void GameController::Awake() {
     if (!ClaimInstance(this)) return;
     LevelInPlay::level = currentLevel;
+    LevelInPlay::mode = currentMode;
     LevelInPlay::isDone = isLevelDone;
-    // The panels ask for a restart or give the level up.
-    engine::EventChannel<LevelRestartAsked>::Subscribe(
-        [this](const LevelRestartAsked& e) {
-            if (!IsInstance(this)) return;
-            e.heard = true;
-            Retry();
-        },
-        this);
-    engine::EventChannel<LevelGivenUp>::Subscribe(
-        [this](const LevelGivenUp& e) {
-            if (!IsInstance(this)) return;
-            e.heard = true;
-            Lose();
-        },
-        this);
+    // The panels ask for a restart, give the level up, move on, go home, or skip the result's
+    // end.
+    HearRequest<LevelRestartAsked>(this, &GameController::Retry);
+    HearRequest<LevelGivenUp>(this, &GameController::Lose);
+    HearRequest<LevelNextAsked>(this, &GameController::NextLevel);
+    HearRequest<HomeAsked>(this, &GameController::ToHome);
+    HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
+    HearRequest<NormalLevelAsked>(this, &GameController::PlayNormalLevel);
+    HearRequest<LevelSkipAsked>(this, &GameController::QuickSkip2);
+    HearRequest<LevelCloseAsked>(this, &GameController::Close);
+    HearRequest<LevelStartAsked>(
+        this, [this](const LevelStartAsked& asked) { SetUp(asked.level, asked.mode); });
+    HearRequest<RandomLevelsChosen>(
+        this, [](const RandomLevelsChosen&) { LevelInPlay::isRandom = true; });
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {
@@ -157,7 +160,7 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     if (!manager || !manager->selectedLevelMap) return;
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->PlayMusic(SFX::theme);
     CountGameForAds();
-    std::string event = isPlayRandom ? "RANDOM_" : "LEVEL_";
+    std::string event = LevelInPlay::isRandom ? "RANDOM_" : "LEVEL_";
     FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
                          FireBaseManager::GetLevel(level));
     SetUpControls(level);
@@ -212,6 +215,7 @@ void GameController::PrepareLevel(int level, GameMode mode) {
     currentLevel = level;
     if (IsInstance(this)) LevelInPlay::level = level;
     currentMode = mode;
+    if (IsInstance(this)) LevelInPlay::mode = mode;
     engine::Log::Debug("PREARE LEVEL ", level);
     LevelManager* manager = levelManager.Get();
     if (!manager || !manager->SetUp(level, mode)) {
@@ -327,7 +331,7 @@ void GameController::ShowEndlessFinish() {
 
 void GameController::NextLevel() {
     bool randomOn = PrefInfo::kRandomLevel.Get() == 1;
-    bool playRandom = randomOn && isPlayRandom && currentMode == GameMode::Block;
+    bool playRandom = randomOn && LevelInPlay::isRandom && currentMode == GameMode::Block;
     if (isLevelDone) {
         SetLevelDone(false);
         engine::Log::Debug("NEXT LEVEL");
@@ -419,6 +423,32 @@ void GameController::QuickSkip2() {
         NextLevel();
     }
     FireBaseManager::Log("SKIP_" + FireBaseManager::GetLevel(currentLevel));
+}
+
+void GameController::PlayNormalLevel() {
+    HeartManager* wallet = HeartManager::Instance.Get();
+    int hearts = wallet ? wallet->GetHeart() : PrefInfo::GetHeart();
+    if (hearts <= 0) {
+        Close();
+        // The heart shop arrives with the heart wallet's panels: home instead, where the
+        // player can still reach the levels.
+        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+        engine::Log::Debug("GameController: no heart left; back home");
+        return;
+    }
+    int level = LevelCount::NormalLevel();
+    if (level < 1) {
+        engine::Log::Warning("GameController: Block has no level to play");
+        Close();
+        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+        return;
+    }
+    SetUp(level, GameMode::Block);
+}
+
+void GameController::CreditEarned() {
+    if (currentEarnedCoin > 0) CoinManager::Credit(currentEarnedCoin);
+    if (currentEarnedGem > 0) CoinManager::CreditGem(currentEarnedGem);
 }
 
 void GameController::ToHome() {

@@ -23,13 +23,13 @@ class LevelManager;
 class GameController : public engine::Component, public engine::FirstWinsSingleton<GameController> {
 public:
     engine::Ref<LevelManager> levelManager;
-    // The instance mirrors these two into LevelInPlay for gameplay and the panels.
+    // The instance mirrors these two into LevelInPlay for gameplay and the panels; whether the
+    // player plays random levels is LevelInPlay::isRandom.
     int currentLevel = 1;
     GameMode currentMode = GameMode::Block;
     int currentEarnedCoin = 0;
     int currentEarnedGem = 0;
     bool isInstantWin = false;
-    bool isPlayRandom = false;
     int rescueID = -1;
     bool isLevelDone = false;
     bool isReplayLevel = false;
@@ -67,6 +67,10 @@ public:
     // The skip-level reward: counts the level as cleared and moves on.
     void QuickSkip2();
     void ToHome();
+    // Plays on with the first Block level not cleared yet; without a heart (or a level), home.
+    void PlayNormalLevel();
+    // Credits what the level earned (a result whose end was skipped).
+    void CreditEarned();
     void Close();
     void ToLevelMenu();
     void Clear();

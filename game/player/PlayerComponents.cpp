@@ -3,6 +3,7 @@
 #include "engine/core/ComponentType.h"
 #include "game/player/CameraShake.h"
 #include "game/player/ControlKeys.h"
+#include "game/player/HeroCelebration.h"
 #include "game/player/HeroFairy.h"
 #include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
@@ -17,6 +18,7 @@ void RegisterPlayerComponents() {
     engine::ComponentRegistry::Register<VisibleCheck>();
     engine::ComponentRegistry::Register<HeroFairy>();
     engine::ComponentRegistry::Register<HeroIndicator>();
+    engine::ComponentRegistry::Register<HeroCelebration>();
     engine::ComponentRegistry::Register<PlayerManager>();
     engine::ComponentRegistry::Register<OnScreenKeyHandler>();
     engine::ComponentRegistry::Register<ControlKeys>();

@@ -24,6 +24,7 @@
 #include "game/level/SafePointManager.h"
 #include "game/player/CameraShake.h"
 #include "game/player/HeroAnimations.h"
+#include "game/player/HeroCelebration.h"
 #include "game/player/HeroContact.h"
 #include "game/player/HeroFairy.h"
 #include "game/player/HeroIndicator.h"
@@ -53,10 +54,10 @@ void PlayerController::Describe(engine::ComponentTypeBuilder<PlayerController>& 
                   magnetRadius, isVisible, selectPS, hurtPS, landSFX, landOnGrassSFX, jumpSFX,
                   pushSFX, dieSFX, dieSFX2, runSFX, waveSFX, reviveSFX, windSFX, spikedSFX,
                   reviveSFX2, landOnWaterSFXs, windTrail, shadowShape, ladderSpeed, crawlFX,
-                  runAnim, jumpAnim, dropAnim, pushPosTransform, indicator, groundLayer, boxLayer,
-                  coinLayer, isJoy);
-    ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, Win, Lose,
-                   UpdateSkin, ExitRipline);
+                  runAnim, jumpAnim, dropAnim, pushPosTransform, indicator, celebration,
+                  groundLayer, boxLayer, coinLayer);
+    ENGINE_METHODS(b, OnMoveLeft, OnMoveRight, OnStop, OnJump, OnClimbDown, OnClimbUp, UpdateSkin,
+                   ExitRipline);
     // Set as it runs; a clone of a live one carries it over.
     ENGINE_STATE(b, isDead, collectedKey, isDone, isSelected, isFairy, velocity, otherVelocity,
                  isGrounded, lastGroundedTime, isAirborne, isPushing, isAgainstWall, lastGroundPos,
@@ -74,6 +75,7 @@ void PlayerController::Start() {
     facing = transform->LocalScale();
     if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
     if (!rb2d) engine::Log::Error("PlayerController ", gameObject->name, ": no Rigidbody2D");
+    if (!celebration) celebration = GetComponent<HeroCelebration>();
     // The two heroes walk through each other: otherwise one blocks or shoves the other (into a
     // hazard, say), and neither counts the other as ground to stand on anyway.
     engine::Physics2D::IgnoreLayerCollision(gameObject->layer, gameObject->layer);
@@ -178,11 +180,8 @@ void PlayerController::Run() {
 
 void PlayerController::Idle() {
     if (isClimbing) return;
-    PlayAnim(isJoy ? std::string(anims::kWave) : WithSuffix(anims::kIdle), true);
-}
-
-void PlayerController::Joy(bool value) {
-    isJoy = value;
+    HeroCelebration* cheer = celebration.Get();
+    PlayAnim(cheer && cheer->isJoy ? std::string(anims::kWave) : WithSuffix(anims::kIdle), true);
 }
 
 // ---- physics step ----
@@ -327,16 +326,10 @@ Vector2 PlayerController::GetPos() {
     return transform->Position().XY();
 }
 
-void PlayerController::Win() {
+void PlayerController::Freeze(const std::string& animation) {
     isActive = false;
     OnStop();
-    PlayAnim(anims::kWinPrefix + std::to_string(engine::Random::Range(1, anims::kWinCount)), true);
-}
-
-void PlayerController::Lose() {
-    isActive = false;
-    OnStop();
-    PlayAnim(anims::kWinPrefix + std::to_string(engine::Random::Range(1, anims::kLoseCount)), true);
+    PlayAnim(animation, true);
 }
 
 // ---- contacts ----
@@ -393,7 +386,7 @@ void PlayerController::OnTriggerExit2D(Collider2D& other) {
 }
 
 void PlayerController::ReachHome(bool home) {
-    isJoy = home;
+    if (HeroCelebration* cheer = celebration.Get()) cheer->Joy(home);
     isDone = home;
     if (home)
         if (auto* manager = PlayerManager::Instance.Get()) manager->Check();

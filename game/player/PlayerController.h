@@ -30,6 +30,7 @@ class Transform;
 
 namespace game {
 
+class HeroCelebration;
 class HeroFairy;
 class HeroIndicator;
 
@@ -111,12 +112,13 @@ public:
 
     // The marker over the hero (HeroIndicator shows it).
     engine::Ref<HeroIndicator> indicator;
+    // Its waving and cheering (HeroCelebration); found on the hero's object when not set.
+    engine::Ref<HeroCelebration> celebration;
     engine::SequenceHandle waitC;
     // Layer masks: what counts as ground, what can be pushed, what the magnet pulls.
     uint32_t groundLayer = 0;
     uint32_t boxLayer = 0;
     uint32_t coinLayer = 0;
-    bool isJoy = false;
     engine::Vector3 facing{1, 1, 1};
     bool isMoving = false;
     bool isUsingMagnet = false;
@@ -160,10 +162,9 @@ public:
     void OnStop();
     void Stop();
     void OnJump();
-    void Joy(bool value);
     engine::Vector2 GetPos();
-    void Win();
-    void Lose();
+    // The level is over: the hero stops taking controls and plays `animation`, looping.
+    void Freeze(const std::string& animation);
     bool IsGrounded();
     bool IsPushing();
     void Run();

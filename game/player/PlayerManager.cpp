@@ -10,6 +10,7 @@
 #include "game/fx/SoundManager.h"
 #include "game/level/LevelMap.h"
 #include "game/player/CameraShake.h"
+#include "game/player/HeroCelebration.h"
 #include "game/player/HeroIndicator.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
@@ -26,6 +27,13 @@ constexpr float kZoomSize = 7.5f;
 
 void SetMagnetIcon(bool shown) {
     engine::EventChannel<MagnetShown>::Raise({shown});
+}
+
+HeroCelebration* Celebration(const engine::Ref<PlayerController>& ref) {
+    PlayerController* hero = ref.Get();
+    if (!hero) return nullptr;
+    if (!hero->celebration) hero->celebration = hero->GetComponent<HeroCelebration>();
+    return hero->celebration.Get();
 }
 } // namespace
 
@@ -203,12 +211,12 @@ void PlayerManager::Check() {
 
 void PlayerManager::Joy() {
     for (const auto& ref : players)
-        if (PlayerController* hero = ref.Get()) hero->Win();
+        if (HeroCelebration* cheer = Celebration(ref)) cheer->Win();
 }
 
 void PlayerManager::PlayerLose() {
     for (const auto& ref : players)
-        if (PlayerController* hero = ref.Get()) hero->Lose();
+        if (HeroCelebration* cheer = Celebration(ref)) cheer->Lose();
 }
 
 void PlayerManager::UpdateSkin() {

@@ -5,10 +5,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
+#include "game/base/ModeTitles.h"
 #include "game/base/PrefInfo.h"
-#include "game/economy/HeartManager.h"
-#include "game/flow/Controller.h"
-#include "game/flow/GameController.h"
 #include "game/fx/EffectManager.h"
 #include "game/ui/UiHooks.h"
 
@@ -16,17 +17,7 @@
 
 namespace game {
 
-namespace {
-int NormalLevel() {
-    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
-                    Controller::GetTotalLevel(GameMode::Block));
-}
-
-int Hearts() {
-    if (HeartManager* wallet = HeartManager::Instance.Get()) return wallet->GetHeart();
-    return PrefInfo::GetHeart();
-}
-} // namespace
+namespace {} // namespace
 
 void FinishChallengePanel::Describe(engine::ComponentTypeBuilder<FinishChallengePanel>& b) {
     b.Inherit<Panel>();
@@ -53,35 +44,18 @@ void FinishChallengePanel::SetUp(GameMode mode) {
             engine::Log::Warning("FinishChallengePanel: no preview for mode ", GameModeName(mode));
     }
     if (engine::Text* name = modeText.Get())
-        name->SetText(Controller::MODE_NAMES[size_t(std::clamp(m, 0, kGameModeCount - 1))]);
+        name->SetText(ModeTitles::names[size_t(std::clamp(m, 0, kGameModeCount - 1))]);
     // The title, then the level on a second, smaller line in the panel's brown.
     if (engine::Text* play = playText.Get())
         play->SetText(UiHooks::Localize("/Common/PlayNormalModeText") +
                       "\n<size=25><color=#63231B>" + UiHooks::Localize("/Common/LevelText") + " " +
-                      std::to_string(NormalLevel()));
+                      std::to_string(LevelCount::NormalLevel()));
     Show();
 }
 
 void FinishChallengePanel::PlayNormalLevel() {
     Close();
-    GameController* game = GameController::Instance.Get();
-    if (!game) return;
-    if (Hearts() <= 0) {
-        game->Close();
-        // The heart shop arrives with the heart wallet's panels: home instead, where the
-        // player can still reach the levels.
-        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
-        engine::Log::Debug("FinishChallengePanel: no heart left; back home");
-        return;
-    }
-    int level = NormalLevel();
-    if (level < 1) {
-        engine::Log::Warning("FinishChallengePanel: Block has no level to play");
-        game->Close();
-        if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
-        return;
-    }
-    game->SetUp(level, GameMode::Block);
+    AskDirector<NormalLevelAsked>("FinishChallengePanel");
 }
 
 } // namespace game

@@ -1,18 +1,21 @@
 #include "game/ui/Home.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
+#include "game/base/DeveloperSwitches.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
-#include "game/flow/Controller.h"
-#include "game/flow/GameController.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
-#include "game/ui/MessagePanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -49,7 +52,7 @@ void Home::SetUp() {
         sound->PlayMusic(SFX::menutheme);
         sound->StopAmbience();
     }
-    int count = Controller::GetTotalLevel(GameMode::Block);
+    int count = LevelCount::Of(GameMode::Block);
     int u = std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block), count);
     SetShown(blurBG, false);
     SetShown(handObj, false);
@@ -64,11 +67,12 @@ void Home::SetUp() {
 }
 
 void Home::ShowLevelLabel() {
-    int count = Controller::GetTotalLevel(GameMode::Block);
+    int count = LevelCount::Of(GameMode::Block);
     int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
     engine::Text* label = levelText.Get();
     if (RandomLevelsOn() && progress > count && count > 0) {
-        if (GameController* game = GameController::Instance.Get()) game->isPlayRandom = true;
+        // Heard by the level director, when there is one.
+        engine::EventChannel<RandomLevelsChosen>::Raise({});
         if (label) label->SetText(UiHooks::Localize("/Common/RandomLevelText2"));
         return;
     }
@@ -78,7 +82,7 @@ void Home::ShowLevelLabel() {
 }
 
 void Home::OnLanguageChanged() {
-    int count = Controller::GetTotalLevel(GameMode::Block);
+    int count = LevelCount::Of(GameMode::Block);
     int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
     if (engine::Text* label = levelText.Get())
         label->SetText(UiHooks::Localize("/Common/LevelText") + " " +
@@ -91,49 +95,20 @@ void Home::RefreshRandomState() {
 
 void Home::PlayNow() {
     if (isStarted) return;
-    Controller* director = Controller::Instance.Get();
-    if (!director) {
-        engine::Log::Warning("Home: no director to start a level");
-        return;
-    }
     isStarted = true;
     int level = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
-    GameController* game = GameController::Instance.Get();
-    if (RandomLevelsOn() && game && game->isPlayRandom) {
-        level = engine::Random::Range(2, Controller::GetTotalLevel(GameMode::Block) - 1);
+    // Only a level director turns random levels on.
+    if (RandomLevelsOn() && LevelInPlay::isRandom) {
+        level = engine::Random::Range(2, LevelCount::Of(GameMode::Block) - 1);
         engine::Log::Debug("RANDOM MISSION: ", level);
     }
     SetShown(blurBG, false);
     SetShown(handObj, false);
-    director->PlayChallenge(level, GameMode::Block);
+    if (!AskDirector("Home", LevelPlayAsked{level, GameMode::Block})) isStarted = false;
 }
 
 void Home::PlayIQMode(int pack) {
-    Controller* director = Controller::Instance.Get();
-    if (!director) return;
-    if (pack < 0 || pack >= int(director->iqUnlockLevel.size())) {
-        engine::Log::Error("Home: no IQ pack ", pack);
-        return;
-    }
-    int requirement = director->iqUnlockLevel[size_t(pack)];
-    if (Controller::GetMaxNormalLevel() < requirement) {
-        MessagePanel* message = MessagePanel::Instance.Get();
-        if (!message) return;
-        if (requirement == 999)
-            message->SetUp(UiHooks::Localize("/Message/ComingSoonText"));
-        else
-            message->SetUp(UiHooks::Localize("/Common/ThisModeWillBeUnlockAtText") + " " +
-                           std::to_string(requirement));
-        return;
-    }
-    if (isStarted) return;
-    director->iqPack = pack;
-    int u = PrefInfo::GetTotalUnlockedLevel(GameMode::IQ);
-    int base = 10 * pack;
-    int level = base < u && u <= base + 10 ? u : base + 1;
-    PrefInfo::SetTotalUnlockedLevel(level, GameMode::IQ);
-    director->PlayChallenge(level, GameMode::IQ);
-    if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
+    AskDirector("Home", IqPackAsked{pack});
 }
 
 void Home::SetSkin() {
@@ -166,7 +141,7 @@ void Home::Deactive() {
 }
 
 void Home::ClearALl() {
-    if (!Controller::kDeveloperSwitchesAllowed) return;
+    if (!DeveloperSwitches::allowed) return;
     engine::Prefs::DeleteAll();
 }
 

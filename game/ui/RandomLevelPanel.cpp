@@ -2,8 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/flow/Controller.h"
-#include "game/flow/GameController.h"
+#include "game/base/AskDirector.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
 
 namespace game {
 
@@ -25,20 +26,17 @@ void RandomLevelPanel::SetUp() {
 }
 
 void RandomLevelPanel::PlayRandom() {
-    int count = Controller::GetTotalLevel(GameMode::Block);
+    int count = LevelCount::Of(GameMode::Block);
     // Levels 2 to count - 1; with fewer than three levels there is nothing between them.
     int level = count >= 3 ? engine::Random::Range(2, count - 1) : 1;
     engine::Log::Debug("RANDOM MISSION: ", level);
-    if (Controller* director = Controller::Instance.Get())
-        director->PlayChallenge(level, GameMode::Block);
-    else
-        engine::Log::Warning("RandomLevelPanel: no director to start level ", level);
-    if (GameController* game = GameController::Instance.Get()) game->isPlayRandom = true;
+    AskDirector("RandomLevelPanel", LevelPlayAsked{level, GameMode::Block});
+    AskDirector<RandomLevelsChosen>("RandomLevelPanel");
     Hide();
 }
 
 void RandomLevelPanel::Close() {
-    if (GameController* game = GameController::Instance.Get()) game->ToHome();
+    AskDirector<HomeAsked>("RandomLevelPanel");
     Panel::Close();
 }
 

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
-#include "game/flow/GameController.h"
 #include "game/fx/EffectManager.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
@@ -23,10 +25,6 @@ std::string Plus(long amount) {
     std::string text = "+";
     text += std::to_string(amount);
     return text;
-}
-
-GameController* Director() {
-    return GameController::Instance.Get();
 }
 
 // An interstitial where the pacing allows one; otherwise the consent prompt's turn.
@@ -51,8 +49,7 @@ void ResultPanel::OnDestroy() {
 }
 
 void ResultPanel::SetUp(int, long coins, long gems) {
-    GameController* game = Director();
-    int level = game ? game->currentLevel : 1;
+    int level = LevelInPlay::level;
     isLoseLayout = false;
     SetShown(winPanel, true);
     SetShown(losePanel, false);
@@ -61,7 +58,7 @@ void ResultPanel::SetUp(int, long coins, long gems) {
     SetText(earnedCoinText, Plus(coins));
     SetText(earnedGemText, Plus(gems));
     SetText(nextBtnText, "Next");
-    bool random = game && game->isPlayRandom && game->currentMode == GameMode::Block;
+    bool random = LevelInPlay::isRandom && LevelInPlay::mode == GameMode::Block;
     SetText(levelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level));
     SetText(nextLevelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level + 1));
     Active();
@@ -75,8 +72,7 @@ void ResultPanel::SetUp(int, long coins, long gems) {
 }
 
 void ResultPanel::SetUp2() {
-    GameController* game = Director();
-    int level = game ? game->currentLevel : 1;
+    int level = LevelInPlay::level;
     isLoseLayout = true;
     SetShown(winPanel, false);
     SetShown(losePanel, true);
@@ -96,10 +92,7 @@ void ResultPanel::UpdateHero() {
 }
 
 void ResultPanel::SkipEndGame() {
-    GameController* game = Director();
-    if (!game) return;
-    if (game->currentEarnedCoin > 0) CoinManager::Credit(game->currentEarnedCoin);
-    if (game->currentEarnedGem > 0) CoinManager::CreditGem(game->currentEarnedGem);
+    AskDirector<EarnedCreditAsked>("ResultPanel");
 }
 
 void ResultPanel::Next() {
@@ -107,29 +100,25 @@ void ResultPanel::Next() {
     canClick = false;
     UiHooks::PlaySfx("nextLevel", 1);
     Close();
-    GameController* game = Director();
-    if (!game) return;
     // The lose layout's button is Replay: a level lost through its map counts as ended, and
     // moving on from it would skip a level never won.
-    if (isLoseLayout)
-        game->Retry();
-    else
-        game->NextLevel();
-    AppTrackingListenner::Prompt();
+    bool heard = isLoseLayout ? AskDirector<LevelRestartAsked>("ResultPanel")
+                              : AskDirector<LevelNextAsked>("ResultPanel");
+    if (heard) AppTrackingListenner::Prompt();
 }
 
 void ResultPanel::Retry() {
     if (!canClick) return;
     canClick = false;
     Close();
-    if (GameController* game = Director()) game->Retry();
+    AskDirector<LevelRestartAsked>("ResultPanel");
 }
 
 void ResultPanel::ToHome() {
     if (!canClick) return;
     canClick = false;
     Close();
-    if (GameController* game = Director()) game->ToHome();
+    AskDirector<HomeAsked>("ResultPanel");
 }
 
 } // namespace game

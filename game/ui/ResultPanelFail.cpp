@@ -8,11 +8,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
+#include "game/base/GameEvents.h"
+#include "game/base/LevelCount.h"
+#include "game/base/LevelInPlay.h"
+#include "game/base/ModeTitles.h"
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/HeartManager.h"
-#include "game/flow/Controller.h"
-#include "game/flow/GameController.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/UiHooks.h"
@@ -28,20 +31,9 @@ std::string LevelWord() {
     return UiHooks::Localize("/Common/LevelText");
 }
 
-GameMode CurrentMode() {
-    GameController* game = GameController::Instance.Get();
-    return game ? game->currentMode : GameMode::Block;
-}
-
 int Hearts() {
     if (HeartManager* wallet = HeartManager::Instance.Get()) return wallet->GetHeart();
     return PrefInfo::GetHeart();
-}
-
-// The Block level the play-normal-mode buttons start.
-int NormalLevel() {
-    return std::min(PrefInfo::GetTotalUnlockedLevel(GameMode::Block),
-                    Controller::GetTotalLevel(GameMode::Block));
 }
 } // namespace
 
@@ -64,7 +56,7 @@ void ResultPanelFail::OnDestroy() {
 
 void ResultPanelFail::SetUp(int failedLevel) {
     level = failedLevel;
-    GameMode mode = CurrentMode();
+    GameMode mode = LevelInPlay::mode;
     bool block = mode == GameMode::Block;
     canClick = true;
     SetShown(progressObj, true);
@@ -81,10 +73,11 @@ void ResultPanelFail::SetUp(int failedLevel) {
     SetShown(normalObj, block);
     SetShown(challengeObj, !block);
     if (!block) {
-        SetText(levelText2, LevelWord() + " " + FireBaseManager::GetLevel(NormalLevel()));
+        SetText(levelText2,
+                LevelWord() + " " + FireBaseManager::GetLevel(LevelCount::NormalLevel()));
         SetText(challengeLevelText, LevelWord() + " " + FireBaseManager::GetLevel(level));
-        if (modeIndex < Controller::MODE_NAMES.size())
-            SetText(modeLevelText, Controller::MODE_NAMES[modeIndex]);
+        if (modeIndex < ModeTitles::names.size())
+            SetText(modeLevelText, ModeTitles::names[modeIndex]);
         else
             engine::Log::Error("ResultPanelFail: no name for mode ", int(modeIndex));
     } else {
@@ -135,7 +128,7 @@ void ResultPanelFail::UpdateButton() {
 void ResultPanelFail::RetryOrOfferHearts() {
     if (Hearts() >= 1) {
         Close();
-        if (GameController* game = GameController::Instance.Get()) game->Retry();
+        AskDirector<LevelRestartAsked>("ResultPanelFail");
         return;
     }
     canClick = true;
@@ -172,10 +165,8 @@ void ResultPanelFail::FreeGift() {
         ResultPanelFail* panel = self.Get();
         if (!earned || !panel) return;
         panel->Close();
-        GameController* game = GameController::Instance.Get();
-        if (!game) return;
-        game->QuickSkip2();
-        std::string shown = FireBaseManager::GetLevel(game->currentLevel);
+        if (!AskDirector<LevelSkipAsked>("ResultPanelFail")) return;
+        std::string shown = FireBaseManager::GetLevel(LevelInPlay::level);
         FireBaseManager::Log("REWARDAD_SKIP_" + shown);
         FireBaseManager::Log("REWARDAD_SKIP_ENDGAME_" + shown);
     });
@@ -192,24 +183,24 @@ engine::Sequence ResultPanelFail::DoRetryNoHeart() {
 
 void ResultPanelFail::RetryNoHeart() {
     Close();
-    if (GameController* game = GameController::Instance.Get()) game->Retry();
+    AskDirector<LevelRestartAsked>("ResultPanelFail");
 }
 
 void ResultPanelFail::PlayNormalMode() {
     Close();
-    int normal = NormalLevel();
+    int normal = LevelCount::NormalLevel();
     if (normal < 1) {
         engine::Log::Warning("ResultPanelFail: Block has no level to play");
         return;
     }
-    if (GameController* game = GameController::Instance.Get()) game->SetUp(normal, GameMode::Block);
+    AskDirector("ResultPanelFail", LevelStartAsked{normal, GameMode::Block});
 }
 
 void ResultPanelFail::Home() {
     Close();
-    if (GameController* game = GameController::Instance.Get()) game->Close();
+    AskDirector<LevelCloseAsked>("ResultPanelFail");
     // Leaving the level alone would leave the player on an empty screen: home is built too.
-    if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
+    AskDirector<HomeScreenAsked>("ResultPanelFail");
 }
 
 void ResultPanelFail::OnBack() {

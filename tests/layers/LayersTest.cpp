@@ -54,18 +54,9 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 // an event or an interface below); the list only shrinks.
 const std::set<std::string>& KnownUpward() {
     static const std::set<std::string> known = {
-        "game/ui/FinishChallengePanel.cpp -> game/flow/Controller.h",
-        "game/ui/FinishChallengePanel.cpp -> game/flow/GameController.h",
         "game/ui/GameUI.cpp -> game/flow/Controller.h",
         "game/ui/GameUI.cpp -> game/flow/GameController.h",
         "game/ui/GameUI.cpp -> game/flow/LevelManager.h",
-        "game/ui/Home.cpp -> game/flow/Controller.h",
-        "game/ui/Home.cpp -> game/flow/GameController.h",
-        "game/ui/RandomLevelPanel.cpp -> game/flow/Controller.h",
-        "game/ui/RandomLevelPanel.cpp -> game/flow/GameController.h",
-        "game/ui/ResultPanel.cpp -> game/flow/GameController.h",
-        "game/ui/ResultPanelFail.cpp -> game/flow/Controller.h",
-        "game/ui/ResultPanelFail.cpp -> game/flow/GameController.h",
     };
     return known;
 }

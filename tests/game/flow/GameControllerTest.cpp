@@ -4,6 +4,7 @@
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/Controller.h"
@@ -141,7 +142,7 @@ TEST_F(GameControllerTest, NextWithoutAWinReplaysAndRandomPlayPicksInsideTheCamp
     EXPECT_EQ(controller->currentLevel, 3);
     EXPECT_EQ(Count("LEVEL_6_003"), 1);
 
-    controller->isPlayRandom = true;
+    game::LevelInPlay::isRandom = true;
     engine::Random::Seed(7);
     for (int i = 0; i < 200; ++i) {
         Playing(275, GameMode::Block);

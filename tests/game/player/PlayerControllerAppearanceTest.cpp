@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/player/HeroCelebration.h"
 #include "game/player/HeroIndicator.h"
 #include "game/player/PlayerController.h"
 
@@ -59,15 +60,17 @@ TEST_F(PlayerControllerAppearanceTest, ACarriedCardShowsOverTheHeroUntilItIsUsed
 }
 
 TEST_F(PlayerControllerAppearanceTest, CelebrationsFreezeTheHeroAndCheer) {
+    game::HeroCelebration* cheer = hero->celebration.Get();
+    ASSERT_TRUE(cheer) << "the hero prefab carries its celebrations";
     for (int i = 0; i < 20; ++i) {
         hero->isActive = true;
-        hero->Win();
+        cheer->Win();
         EXPECT_FALSE(hero->isActive);
         std::string name = Anim(hero);
         ASSERT_EQ(name.substr(0, 3), "win");
         int n = std::stoi(name.substr(3));
         EXPECT_TRUE(n >= 1 && n <= 5) << name;
-        hero->Lose();
+        cheer->Lose();
         name = Anim(hero);
         n = std::stoi(name.substr(3));
         EXPECT_TRUE(n >= 1 && n <= 4) << name;

@@ -10,6 +10,7 @@
 #include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/Prison.h"
 #include "game/mechanisms/SwingRope.h"
+#include "game/player/HeroCelebration.h"
 #include "game/player/LeaveObj.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
@@ -121,12 +122,12 @@ TEST_F(KeyDoorTest, TheHeroTakesOnlyItsOwnKeyOnceAndOpensItsDoorWithIt) {
     hero->OnStop();
     Seconds(0.1);
     EXPECT_TRUE(hero->isDone);
-    EXPECT_TRUE(hero->isJoy);
+    EXPECT_TRUE(hero->celebration->isJoy);
     EXPECT_EQ(Anim(hero), "wavehand");
     EXPECT_TRUE(FindComponent<game::Door>("Level/Door0")->isTriggered);
     Hold(hero, +1, 0.8);
     EXPECT_FALSE(hero->isDone);
-    EXPECT_FALSE(hero->isJoy);
+    EXPECT_FALSE(hero->celebration->isJoy);
     EXPECT_EQ(hero->collectedKey, 0);
 }
 

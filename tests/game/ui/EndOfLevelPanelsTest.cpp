@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/base/LevelInPlay.h"
 #include "game/economy/CoinManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
@@ -277,7 +278,7 @@ TEST_F(EndOfLevelPanelsTest, AfterTheLastBlockLevelTheRandomLevelPanelOffersRepl
         FixtureLevel(level, GameMode::Block);
     RandomLevelPanel::Instance->PlayRandom();
     Seconds(0.6);
-    EXPECT_TRUE(GameController::Instance->isPlayRandom);
+    EXPECT_TRUE(game::LevelInPlay::isRandom);
     int first = GameController::Instance->currentLevel;
     EXPECT_GE(first, 2);
     EXPECT_LE(first, 274);
