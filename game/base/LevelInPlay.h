@@ -17,12 +17,15 @@ struct LevelInPlay {
     static inline bool isRandom = false;
     // Won or lost: nothing may kill a hero any more.
     static inline bool isDone = false;
+    // The skin of a prisoner freed in this level (offered before the result), or -1.
+    static inline int rescueID = -1;
 
     static void Reset() {
         level = 1;
         mode = GameMode::Block;
         isRandom = false;
         isDone = false;
+        rescueID = -1;
     }
 };
 

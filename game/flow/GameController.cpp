@@ -112,7 +112,7 @@ void GameController::Awake() {
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {
-            if (IsInstance(this)) rescueID = e.skinId;
+            if (IsInstance(this)) LevelInPlay::rescueID = e.skinId;
         },
         this);
     Init();
@@ -147,7 +147,7 @@ void GameController::StopAmbientParticles() {
 }
 
 void GameController::SetUp(int level, GameMode mode, bool, bool) {
-    rescueID = -1;
+    LevelInPlay::rescueID = -1;
     isInstantWin = false;
     OnChanged();
     isReplayLevel = level < PrefInfo::GetTotalUnlockedLevel(mode);
@@ -276,9 +276,11 @@ void GameController::GameOver() {
     engine::Log::Debug("GAME OVER ", currentLevel);
     StopMusic();
     PlayLoseSound(0.8f);
-    if (GameUI* hud = GameUI::Instance.Get())
-        hud->ShowResultFail(currentLevel, currentEarnedCoin);
-    else
+    if (GameUI* hud = GameUI::Instance.Get()) {
+        int earned = currentEarnedCoin;
+        currentEarnedCoin = currentEarnedGem = 0;
+        hud->ShowResultFail(currentLevel, earned);
+    } else
         engine::Log::Warning("GameController: no HUD to show the failure");
 }
 

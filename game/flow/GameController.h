@@ -30,7 +30,6 @@ public:
     int currentEarnedCoin = 0;
     int currentEarnedGem = 0;
     bool isInstantWin = false;
-    int rescueID = -1;
     bool isLevelDone = false;
     bool isReplayLevel = false;
     // Ambient particles of the levels, running unless low-effects mode is on.

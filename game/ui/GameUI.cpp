@@ -9,11 +9,11 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
 #include "game/base/GameEvents.h"
+#include "game/base/LevelInPlay.h"
+#include "game/base/ModeTitles.h"
 #include "game/base/RefWidgets.h"
-#include "game/flow/Controller.h"
-#include "game/flow/GameController.h"
-#include "game/flow/LevelManager.h"
 #include "game/fx/EffectManager.h"
 #include "game/level/LevelMap.h"
 #include "game/mechanisms/MagnetIcon.h"
@@ -103,7 +103,7 @@ void GameUI::SetUp(int level, GameMode mode) {
     if (challenge) {
         if (engine::Text* label = challengeLevelText.Get()) label->SetText(LevelLabel(level));
         if (engine::Text* name = modeText.Get())
-            name->SetText(Controller::MODE_NAMES[size_t(static_cast<int>(mode))]);
+            name->SetText(ModeTitles::names[size_t(static_cast<int>(mode))]);
     } else if (engine::Text* label = levelText.Get()) {
         label->SetText(LevelLabel(level));
     }
@@ -147,19 +147,18 @@ void GameUI::SetMagnetIcon(bool active) {
 }
 
 void GameUI::Retry() {
-    if (GameController* game = GameController::Instance.Get()) game->Retry();
+    AskDirector<LevelRestartAsked>("GameUI");
     // The fresh attempt's heroes stand at no lever yet.
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->OffTriggerRemote(-1);
     UiHooks::PlaySfx("restart", 1);
 }
 
 void GameUI::ToHome() {
-    if (GameController* game = GameController::Instance.Get()) game->Close();
+    AskDirector<LevelCloseAsked>("GameUI");
 }
 
 void GameUI::HideLevelMap() {
-    if (LevelManager* manager = LevelManager::Instance.Get())
-        if (LevelMap* map = manager->selectedLevelMap.Get()) map->Deactive();
+    if (LevelMap* map = LevelMap::loaded.Get()) map->Deactive();
 }
 
 void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
@@ -172,10 +171,9 @@ engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) 
     UiHooks::PlaySfx("clap", 1);
     EffectManager::StartFirework(2);
     // A freed prisoner's skin is offered first; the result waits until the offer has closed.
-    GameController* game = GameController::Instance.Get();
-    if (game && game->rescueID != -1) {
+    if (LevelInPlay::rescueID != -1) {
         if (RewardPanel* offer = RewardPanel::Instance.Get()) {
-            offer->SetUp(game->rescueID, true);
+            offer->SetUp(LevelInPlay::rescueID, true);
             while (RewardPanel* shown = RewardPanel::Instance.Get()) {
                 if (!shown->IsShown()) break;
                 co_await engine::NextFrame();
@@ -195,8 +193,6 @@ engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) 
 
 void GameUI::ShowResultFail(int level, int) {
     canBack = false;
-    if (GameController* game = GameController::Instance.Get())
-        game->currentEarnedCoin = game->currentEarnedGem = 0;
     StartSequence(DoShowResultFail(level));
 }
 

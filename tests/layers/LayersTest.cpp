@@ -53,11 +53,7 @@ const std::map<std::string, std::set<std::string>>& Allowed() {
 // Includes that still run upward, each "file -> included header". They are to be retired (by
 // an event or an interface below); the list only shrinks.
 const std::set<std::string>& KnownUpward() {
-    static const std::set<std::string> known = {
-        "game/ui/GameUI.cpp -> game/flow/Controller.h",
-        "game/ui/GameUI.cpp -> game/flow/GameController.h",
-        "game/ui/GameUI.cpp -> game/flow/LevelManager.h",
-    };
+    static const std::set<std::string> known = {};
     return known;
 }
 

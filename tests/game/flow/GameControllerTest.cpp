@@ -187,12 +187,12 @@ TEST_F(GameControllerTest, LeavingLevelOneBeforeClearingItShowsItsTutorialsAgain
 TEST_F(GameControllerTest, SetUpStartsAFreshAttempt) {
     controller->SetUp(2, GameMode::IQ);
     controller->isInstantWin = true;
-    controller->rescueID = 4;
+    LevelInPlay::rescueID = 4;
     controller->currentEarnedCoin = 3;
     controller->isLevelDone = true;
     controller->Retry();
     EXPECT_FALSE(controller->isInstantWin);
-    EXPECT_EQ(controller->rescueID, -1);
+    EXPECT_EQ(LevelInPlay::rescueID, -1);
     EXPECT_EQ(controller->currentEarnedCoin, 0);
     EXPECT_FALSE(controller->isLevelDone);
     EXPECT_EQ(Count("LEVEL_6_002"), 2);

@@ -1,4 +1,5 @@
 #include "game/mechanisms/Prison.h"
+#include "game/base/LevelInPlay.h"
 
 #include "MechanismFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -122,7 +123,7 @@ TEST_F(PrisonTest, OpeningCheersSwingsTheDoorOpenFreesANewSkinAndFinishesTheLeve
     EXPECT_NEAR(
         engine::Quaternion::Angle(door->transform->LocalRotation(), engine::Quaternion::Identity()),
         0, 0.01);
-    EXPECT_EQ(controller->rescueID, 12);
+    EXPECT_EQ(game::LevelInPlay::rescueID, 12);
     EXPECT_TRUE(Map()->isFinished);
     // Opening again does nothing.
     prison->OnActivated();
@@ -135,7 +136,7 @@ TEST_F(PrisonTest, AnOwnedSkinIsNotOfferedAgain) {
     ASSERT_TRUE(prison);
     prison->OnKey(0);
     Seconds(0.5);
-    EXPECT_EQ(controller->rescueID, -1);
+    EXPECT_EQ(game::LevelInPlay::rescueID, -1);
     EXPECT_TRUE(Map()->isFinished);
 }
 

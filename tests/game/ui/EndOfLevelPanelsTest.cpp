@@ -215,7 +215,7 @@ TEST_F(EndOfLevelPanelsTest, ARescuedSkinIsOfferedBeforeTheResult) {
     Boot();
     FixtureLevel(1, GameMode::Block);
     Start(1, GameMode::Block);
-    GameController::Instance->rescueID = 7; // as a prison sets it for a skin not owned
+    LevelInPlay::rescueID = 7; // as a prison sets it for a skin not owned
     Tap("map0/Square");
     Seconds(3);
     RewardPanel* offer = RewardPanel::Instance.Get();
