@@ -54,14 +54,34 @@ std::string LevelManager::GetLevelPath(int level, GameMode mode) {
     return path;
 }
 
+int LevelManager::LevelFileNumber(int level, GameMode mode) {
+    if (mode != GameMode::Block || engine::Prefs::GetInt("LevelABTest", 0) != 1) return level;
+    switch (level) {
+    case 3:
+        return 6;
+    case 4:
+        return 5;
+    case 5:
+        return 4;
+    case 6:
+        return 3;
+    default:
+        return level;
+    }
+}
+
 std::string LevelManager::ResolveLevelPath(int level, GameMode mode) {
     std::string path = GetLevelPath(level, mode);
-    std::string plain = GetPlainLevelPath(level, mode);
-    if (path != plain && !LevelFileExists(path)) {
-        engine::Log::Warning("LEVEL MANAGER: no ", path, "; playing ", plain);
-        return plain;
+    std::string own = GetPlainLevelPath(level, mode);
+    std::string plain = GetPlainLevelPath(LevelFileNumber(level, mode), mode);
+    if (path != own && LevelFileExists(path)) return path;
+    if (plain != own && !LevelFileExists(plain)) {
+        engine::Log::Warning("LEVEL MANAGER: no ", plain, " to play as level ", level, "; playing ",
+                             own);
+        return own;
     }
-    return path;
+    if (path != own && path != plain) engine::Log::Debug("LEVEL MANAGER: playing ", plain);
+    return plain;
 }
 
 bool LevelManager::SetUp(int level, GameMode mode) {

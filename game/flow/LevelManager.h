@@ -51,9 +51,14 @@ public:
     static std::string GetLevelPath(int level, GameMode mode);
     // The plain path of the level (no variant).
     static std::string GetPlainLevelPath(int level, GameMode mode);
+    // The Block file that plays as level `level`: the variant group plays the first ladder
+    // before the lever, so levels 3 and 6 and levels 4 and 5 trade files. The player's progress
+    // stays with the number played.
+    static int LevelFileNumber(int level, GameMode mode);
 
 private:
-    // The path to load: the variant's if its file exists, else the plain one.
+    // The path to load: the variant's if its file exists, else the plain one of the file that
+    // plays as that level.
     static std::string ResolveLevelPath(int level, GameMode mode);
 
     // Held while the level is loaded, so collecting unused assets never drops it.

@@ -11,6 +11,7 @@
 #include "game/mechanisms/HeroMarked.h"
 #include "game/mechanisms/HideDoor.h"
 #include "game/mechanisms/Key.h"
+#include "game/mechanisms/LadderButton.h"
 #include "game/mechanisms/Lever.h"
 #include "game/mechanisms/LeverButton.h"
 #include "game/mechanisms/TriggerableObject.h"
@@ -48,6 +49,7 @@ bool ColorMark::FindLook(Look& out) const {
     for (const engine::Transform* t = transform; t; t = t->Parent()) {
         const engine::GameObject* go = t->gameObject;
         if (auto* c = go->GetComponent<LeverButton>()) return colorLook(c->type);
+        if (auto* c = go->GetComponent<LadderButton>()) return colorLook(c->type);
         if (auto* c = go->GetComponent<Lever>()) return colorLook(c->type);
         if (auto* c = go->GetComponent<CardDoor>()) return colorLook(c->color);
         if (auto* c = go->GetComponent<TriggerableObject>()) return colorLook(c->type);

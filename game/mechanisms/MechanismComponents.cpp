@@ -8,6 +8,7 @@
 #include "game/mechanisms/HideDoor.h"
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Ladder.h"
+#include "game/mechanisms/LadderButton.h"
 #include "game/mechanisms/Lever.h"
 #include "game/mechanisms/LeverButton.h"
 #include "game/mechanisms/LeverScreen.h"
@@ -29,6 +30,7 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<HideDoor>();
     engine::ComponentRegistry::Register<Prison>();
     engine::ComponentRegistry::Register<Ladder>();
+    engine::ComponentRegistry::Register<LadderButton>();
     engine::ComponentRegistry::Register<SwingRope>();
     engine::ComponentRegistry::Register<ColorMark>();
     engine::ComponentRegistry::Register<Ground>();

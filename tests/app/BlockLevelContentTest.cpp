@@ -13,6 +13,7 @@
 #include "game/mechanisms/Door.h"
 #include "game/mechanisms/Ground.h"
 #include "game/mechanisms/Key.h"
+#include "game/mechanisms/Ladder.h"
 #include "game/mechanisms/Prison.h"
 #include "game/player/PlayerController.h"
 #include "support/SceneHarness.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -130,7 +132,12 @@ TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
 // A hero who dies on spikes or in water comes back at the nearest safe point; that point must
 // lie on the heroes' own side of what killed it, else a death is a way across. Deaths are tried
 // along the whole top of every deadly area.
+// A death on spikes or in water must revive the hero on the side it came from, never past the
+// hazard and never up on a ledge it had not reached. The side it came from is the heroes' start
+// for a hazard they can reach on foot; a hazard higher than a jump from the start is reached by
+// a ladder, and the side is that of the nearest ladder reaching up to it.
 TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
+    constexpr float kJumpHeight = 1.5f;
     for (int level = 1; level <= Count(); ++level) {
         SCOPED_TRACE("Block level " + std::to_string(level));
         GameObject* map = Open(level);
@@ -138,23 +145,40 @@ TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
         auto safe = All<game::SafePointManager>(map);
         ASSERT_EQ(safe.size(), 1u);
         float startX = 0;
+        float startTop = -1e9f;
         auto heroes = All<game::PlayerController>(map);
         ASSERT_FALSE(heroes.empty());
-        for (auto* hero : heroes)
+        for (auto* hero : heroes) {
             startX += hero->transform->Position().x / float(heroes.size());
+            startTop = std::max(startTop, hero->transform->Position().y);
+        }
+        auto ladders = All<game::Ladder>(map);
 
         for (auto* hazard : All<engine::Collider2D>(map)) {
             GameObject* object = hazard->gameObject;
             if (!object->CompareTag("Saw") && !object->CompareTag("Water")) continue;
             engine::Bounds2D b = hazard->Bounds();
-            bool fromLeft = b.Center().x > startX;
+            float cameFromX = startX;
+            if (b.max.y > startTop + kJumpHeight) {
+                float best = 1e9f;
+                for (auto* ladder : ladders) {
+                    Vector2 top = ladder->transform->Position().XY();
+                    if (top.y < b.max.y - 0.5f || std::abs(top.x - b.Center().x) >= best) continue;
+                    best = std::abs(top.x - b.Center().x);
+                    cameFromX = top.x;
+                }
+            }
+            bool fromLeft = b.Center().x > cameFromX;
             float nearEdge = fromLeft ? b.min.x : b.max.x;
             for (int i = 0; i <= 10; ++i) {
                 Vector2 death{b.min.x + (b.max.x - b.min.x) * float(i) / 10.0f, b.max.y};
                 Vector2 revival = safe[0]->FindNearest(death);
                 EXPECT_TRUE(fromLeft ? revival.x <= nearEdge : revival.x >= nearEdge)
                     << object->name << ": a death at " << death.x << ", " << death.y
-                    << " revives at " << revival.x << ", " << revival.y;
+                    << " revives past it at " << revival.x << ", " << revival.y;
+                EXPECT_LE(revival.y, std::max(death.y, startTop) + kJumpHeight)
+                    << object->name << ": a death at " << death.x << ", " << death.y
+                    << " revives up on a ledge at " << revival.x << ", " << revival.y;
             }
         }
     }

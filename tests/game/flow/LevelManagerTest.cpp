@@ -135,11 +135,39 @@ TEST_F(LevelManagerTest, AVariantFallsBackToThePlainLevelWhenItsFileIsMissing) {
     engine::Prefs::SetInt("LevelABTest", 1);
     WriteLevel("Level 2_new");
     WriteLevel("Level 2");
-    WriteLevel("Level 3");
+    WriteLevel("Level 7");
     ASSERT_TRUE(manager->SetUp(2, GameMode::Block));
     EXPECT_EQ(manager->selectedLevelMap->gameObject->name, "Level 2_new");
-    ASSERT_TRUE(manager->SetUp(3, GameMode::Block));
-    EXPECT_EQ(manager->selectedLevelMap->gameObject->name, "Level 3");
+    ASSERT_TRUE(manager->SetUp(7, GameMode::Block));
+    EXPECT_EQ(manager->selectedLevelMap->gameObject->name, "Level 7");
+}
+
+// The variant group plays the first ladder as level 3 and the lever as level 5: the Block
+// files of levels 3 and 6, and of 4 and 5, trade places; the number played stays the level's.
+TEST_F(LevelManagerTest, TheVariantGroupPlaysTheLadderBeforeTheLever) {
+    for (int n = 1; n <= 7; ++n)
+        WriteLevel("Level " + std::to_string(n));
+    struct Case {
+        int abTest, level;
+        const char* file;
+    } cases[] = {
+        {1, 3, "Level 6"}, {1, 6, "Level 3"}, {1, 4, "Level 5"}, {1, 5, "Level 4"},
+        {1, 2, "Level 2"}, {1, 7, "Level 7"}, {0, 3, "Level 3"}, {0, 6, "Level 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ab " << c.abTest << " level " << c.level);
+        engine::Prefs::SetInt("LevelABTest", c.abTest);
+        manager->Clear();
+        ASSERT_TRUE(manager->SetUp(c.level, GameMode::Block));
+        EXPECT_EQ(manager->selectedLevelMap->gameObject->name, c.file);
+        EXPECT_EQ(manager->currentLevel, c.level);
+    }
+    // Other modes keep their order; a traded file that is missing plays the level's own.
+    EXPECT_EQ(LevelManager::LevelFileNumber(3, GameMode::Dungeon), 3);
+    fs::remove(root / "levels/Block/Level 5.json");
+    manager->Clear();
+    ASSERT_TRUE(manager->SetUp(4, GameMode::Block));
+    EXPECT_EQ(manager->selectedLevelMap->gameObject->name, "Level 4");
 }
 
 TEST_F(LevelManagerTest, AMissingLevelLeavesTheManagerCleared) {

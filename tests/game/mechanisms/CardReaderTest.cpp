@@ -30,11 +30,11 @@ protected:
             {"prefab": "prefabs/mechanisms/LeverButton", "name": "Green Reader",
              "transform": {"position": [5, 1]}, "fields": {"LeverButton": {"type": "Green"}}},
             {"prefab": "prefabs/mechanisms/Ladder", "name": "Red Ladder",
-             "fields": {"Ladder": {"type": "Red"}}},
+             "fields": {"Ladder": {"type": "Red", "speed": 40}}},
             {"prefab": "prefabs/mechanisms/Ladder", "name": "Green Ladder",
-             "fields": {"Ladder": {"type": "Green"}}},
+             "fields": {"Ladder": {"type": "Green", "speed": 40}}},
             {"prefab": "prefabs/mechanisms/Ladder", "name": "Blue Ladder",
-             "fields": {"Ladder": {"type": "Blue"}}})"));
+             "fields": {"Ladder": {"type": "Blue", "speed": 40}}})"));
         Frame();
         card = FindComponent<CardDoor>("Level/map/Card");
         red = FindComponent<LeverButton>("Level/map/Red Reader");
@@ -43,7 +43,9 @@ protected:
         hero = Body("Hero 0", "Hero", "Player");
         box = Body("Box", "Box", "Box");
     }
+    // Climbable once it has had the time to grow out.
     bool Climbable(const std::string& ladder) {
+        Seconds(0.6);
         return FindComponent<Ladder>("Level/map/" + ladder)->canTrigger;
     }
 

@@ -147,14 +147,14 @@ TEST_F(KeyDoorTest, APrisonTakesTheCarriedKey) {
     EXPECT_EQ(hero->collectedKey, -1);
 }
 
-// Two overlapping ladder areas (x -1..1 and 0..2) above the floor.
+// Two overlapping ladder areas (x -1..1 and 0..2) above the floor, out at rest.
 class LadderTest : public PlayerControllerInteractionTest {
 protected:
     static std::string Area(const std::string& name, float x) {
         return R"({"name": ")" + name + R"(", "tag": "Ladder", "layer": "Trigger",
                    "transform": {"position": [)" +
                std::to_string(x) + R"(, 2]},
-                   "components": [{"type": "Ladder", "fields": {"canTrigger": true}},
+                   "components": [{"type": "Ladder", "fields": {"isActive": true}},
                                   {"type": "BoxCollider2D", "fields": {"size": [2, 4], "isTrigger": true}}]})";
     }
 };
