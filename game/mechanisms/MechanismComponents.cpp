@@ -15,6 +15,15 @@
 #include "game/mechanisms/Prison.h"
 #include "game/mechanisms/SwingRope.h"
 #include "game/mechanisms/TriggerableObject.h"
+#include "game/mechanisms/AirFan.h"
+#include "game/mechanisms/BreakablePlatform.h"
+#include "game/mechanisms/BreakableWall.h"
+#include "game/mechanisms/Grass.h"
+#include "game/mechanisms/Magnet.h"
+#include "game/mechanisms/RockCube.h"
+#include "game/mechanisms/RockPiece.h"
+#include "game/mechanisms/SpringPad.h"
+#include "game/mechanisms/Spawner.h"
 
 namespace game {
 
@@ -33,6 +42,15 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<ColorMark>();
     engine::ComponentRegistry::Register<Ground>();
     engine::ComponentRegistry::Register<MagnetIcon>();
+    engine::ComponentRegistry::Register<AirFan>();
+    engine::ComponentRegistry::Register<SpringPad>();
+    engine::ComponentRegistry::Register<BreakablePlatform>();
+    engine::ComponentRegistry::Register<BreakableWall>();
+    engine::ComponentRegistry::Register<RockCube>();
+    engine::ComponentRegistry::Register<RockPiece>();
+    engine::ComponentRegistry::Register<Grass>();
+    engine::ComponentRegistry::Register<Magnet>();
+    engine::ComponentRegistry::Register<Spawner>();
 }
 
 } // namespace game
