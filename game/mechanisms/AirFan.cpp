@@ -15,8 +15,8 @@ namespace game {
 
 void AirFan::Describe(engine::ComponentTypeBuilder<AirFan>& b) {
     b.Inherit<TriggerableObject>();
-    ENGINE_FIELDS(b, audioSource, fanSprites, fanSR, blowSFX, ps, lr, bc, pointEffector2D,
-                  isActive, delta);
+    ENGINE_FIELDS(b, audioSource, fanSprites, fanSR, blowSFX, ps, lr, bc, pointEffector2D, isActive,
+                  delta);
     ENGINE_STATE(b, force, timer, index, resistance);
 }
 
@@ -81,7 +81,8 @@ engine::Sequence AirFan::DoSpinUp() {
         if (auto* field = pointEffector2D.Get())
             field->forceMagnitude = engine::Mathf::Lerp(field->forceMagnitude, force, 0.08f);
         resistance = engine::Mathf::Lerp(resistance, 1.0f, 0.08f);
-        if (auto* hum = audioSource.Get()) hum->pitch = engine::Mathf::Lerp(hum->pitch, 1.0f, 0.08f);
+        if (auto* hum = audioSource.Get())
+            hum->pitch = engine::Mathf::Lerp(hum->pitch, 1.0f, 0.08f);
         co_await engine::NextFrame();
     }
     resistance = 1;
@@ -99,7 +100,8 @@ engine::Sequence AirFan::DoSpinDown() {
         if (auto* field = pointEffector2D.Get())
             field->forceMagnitude = engine::Mathf::Lerp(field->forceMagnitude, 0.0f, 0.05f);
         resistance = engine::Mathf::Lerp(resistance, kStopped, 0.05f);
-        if (auto* hum = audioSource.Get()) hum->pitch = engine::Mathf::Lerp(hum->pitch, 0.0f, 0.05f);
+        if (auto* hum = audioSource.Get())
+            hum->pitch = engine::Mathf::Lerp(hum->pitch, 0.0f, 0.05f);
         co_await engine::NextFrame();
     }
     if (auto* area = bc.Get()) area->SetEnabled(false);

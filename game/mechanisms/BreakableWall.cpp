@@ -24,7 +24,8 @@ void BreakableWall::Start() {
 void BreakableWall::OnCollisionEnter2D(const engine::Collision2D& collision) {
     int count = collision.GetContacts(contactPoints, kContacts);
     float largest = 0;
-    for (int i = 0; i < count; ++i) largest = std::max(largest, contactPoints[i].normalImpulse);
+    for (int i = 0; i < count; ++i)
+        largest = std::max(largest, contactPoints[i].normalImpulse);
     Hit(largest);
 }
 

@@ -49,12 +49,13 @@ void Ground::Awake() {
     if (!look) return;
     std::vector<engine::SpriteShapeRenderer*> shapes;
     gameObject->GetComponentsInChildren<engine::SpriteShapeRenderer>(shapes, true);
-    for (engine::SpriteShapeRenderer* shape : shapes) shape->profile = look;
+    for (engine::SpriteShapeRenderer* shape : shapes)
+        shape->profile = look;
 }
 
-std::shared_ptr<engine::SpriteShapeProfile> Ground::PickLook(
-    const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
-    const std::string& who) {
+std::shared_ptr<engine::SpriteShapeProfile>
+Ground::PickLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                 const std::string& who) {
     int index = LookIndex(LevelInPlay::level, int(looks.size()));
     if (index < 0) {
         engine::Log::Warning(who, ": no fill textures; it keeps its own look");

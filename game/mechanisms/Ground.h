@@ -30,9 +30,9 @@ public:
     static int LookIndex(int level, int count);
     // The look of the level in play from `looks`; null, logged with `who`, when the list is
     // empty or the entry is missing, so the shape keeps its own look.
-    static std::shared_ptr<engine::SpriteShapeProfile> PickLook(
-        const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
-        const std::string& who);
+    static std::shared_ptr<engine::SpriteShapeProfile>
+    PickLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+             const std::string& who);
     // PickLook's look put on `shape` (nothing without a look or a shape).
     static void ApplyLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
                           engine::SpriteShapeRenderer* shape, const std::string& who);

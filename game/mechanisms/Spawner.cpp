@@ -37,7 +37,8 @@ engine::Sequence Spawner::DoFill() {
         int count = j < defaultCounts.size() ? defaultCounts[j] : 0;
         for (int i = 0; i < count; ++i) {
             if (!Clone(int(j))) break;
-            for (int f = 0; f < kFramesPerClone; ++f) co_await engine::EndOfFrame();
+            for (int f = 0; f < kFramesPerClone; ++f)
+                co_await engine::EndOfFrame();
         }
     }
 }
