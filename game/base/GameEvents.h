@@ -164,4 +164,16 @@ struct MagnetTimeLeft {
     int seconds = 0;
 };
 
+// A paid magnet pickup asks for the player's yes (a rewarded ad); `answer(true)` hands it over.
+// `heard` when the ad hub took the request.
+struct MagnetAdAsked {
+    std::function<void(bool earned)> answer;
+    mutable bool heard = false;
+};
+
+// A hero took the coin magnet; `paid` when a rewarded ad bought it.
+struct MagnetCollected {
+    bool paid = false;
+};
+
 } // namespace game

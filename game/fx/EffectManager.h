@@ -22,7 +22,15 @@ class EffectAbstract;
 // play allocates nothing.
 class EffectManager : public engine::Component, public engine::FirstWinsSingleton<EffectManager> {
 public:
-    enum Slot { LandingDust = 0, CollectBurst = 1, Revive = 2, AmountPopUp = 3 };
+    enum Slot {
+        LandingDust = 0,
+        CollectBurst = 1,
+        Revive = 2,
+        AmountPopUp = 3,
+        RockShatter = 4,
+        Break = 6,
+        Reform = 7
+    };
 
     std::vector<engine::Ref<engine::GameObject>> templates;
     std::vector<engine::Ref<engine::ParticleSystem>> fireworks;

@@ -25,8 +25,6 @@ void Ground::Awake() {
     // the camera's bounds.
     if (gameObject->name != "Ground") return;
 
-    int level = LevelInPlay::level;
-
     auto* outline = GetComponentInChildren<engine::SpriteShapeRenderer>(true);
     if (!outline || outline->PointCount() == 0) {
         engine::Log::Error("Ground ", gameObject->name,
@@ -47,12 +45,31 @@ void Ground::Awake() {
             engine::Log::Warning("Ground ", gameObject->name, ": no level camera to bound");
     }
 
-    int index = LookIndex(level, int(fillTextures.size()));
-    if (index < 0 || !fillTextures[size_t(index)]) return;
+    std::shared_ptr<engine::SpriteShapeProfile> look = PickLook(fillTextures, gameObject->name);
+    if (!look) return;
     std::vector<engine::SpriteShapeRenderer*> shapes;
     gameObject->GetComponentsInChildren<engine::SpriteShapeRenderer>(shapes, true);
     for (engine::SpriteShapeRenderer* shape : shapes)
-        shape->profile = fillTextures[size_t(index)];
+        shape->profile = look;
+}
+
+std::shared_ptr<engine::SpriteShapeProfile>
+Ground::PickLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                 const std::string& who) {
+    int index = LookIndex(LevelInPlay::level, int(looks.size()));
+    if (index < 0) {
+        engine::Log::Warning(who, ": no fill textures; it keeps its own look");
+        return nullptr;
+    }
+    if (!looks[size_t(index)])
+        engine::Log::Warning(who, ": fill texture ", index, " is missing; it keeps its own look");
+    return looks[size_t(index)];
+}
+
+void Ground::ApplyLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                       engine::SpriteShapeRenderer* shape, const std::string& who) {
+    if (!shape) return;
+    if (auto look = PickLook(looks, who)) shape->profile = look;
 }
 
 } // namespace game

@@ -4,7 +4,12 @@
 #include "engine/render/SpriteShapeProfile.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+namespace engine {
+class SpriteShapeRenderer;
+}
 
 namespace game {
 
@@ -23,6 +28,14 @@ public:
     // The chapter's entry of `fillTextures` for a level (numbers from 1): ((level - 1) / 10)
     // mod count; -1 when there are none.
     static int LookIndex(int level, int count);
+    // The look of the level in play from `looks`; null, logged with `who`, when the list is
+    // empty or the entry is missing, so the shape keeps its own look.
+    static std::shared_ptr<engine::SpriteShapeProfile>
+    PickLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+             const std::string& who);
+    // PickLook's look put on `shape` (nothing without a look or a shape).
+    static void ApplyLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                          engine::SpriteShapeRenderer* shape, const std::string& who);
 };
 
 } // namespace game

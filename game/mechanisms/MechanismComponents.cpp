@@ -1,9 +1,13 @@
 #include "game/mechanisms/MechanismComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/mechanisms/AirFan.h"
+#include "game/mechanisms/BreakablePlatform.h"
+#include "game/mechanisms/BreakableWall.h"
 #include "game/mechanisms/CardDoor.h"
 #include "game/mechanisms/ColorMark.h"
 #include "game/mechanisms/Door.h"
+#include "game/mechanisms/Grass.h"
 #include "game/mechanisms/Ground.h"
 #include "game/mechanisms/HideDoor.h"
 #include "game/mechanisms/Key.h"
@@ -12,8 +16,13 @@
 #include "game/mechanisms/Lever.h"
 #include "game/mechanisms/LeverButton.h"
 #include "game/mechanisms/LeverScreen.h"
+#include "game/mechanisms/Magnet.h"
 #include "game/mechanisms/MagnetIcon.h"
 #include "game/mechanisms/Prison.h"
+#include "game/mechanisms/RockCube.h"
+#include "game/mechanisms/RockPiece.h"
+#include "game/mechanisms/Spawner.h"
+#include "game/mechanisms/SpringPad.h"
 #include "game/mechanisms/SwingRope.h"
 #include "game/mechanisms/TriggerableObject.h"
 
@@ -35,6 +44,15 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<ColorMark>();
     engine::ComponentRegistry::Register<Ground>();
     engine::ComponentRegistry::Register<MagnetIcon>();
+    engine::ComponentRegistry::Register<AirFan>();
+    engine::ComponentRegistry::Register<SpringPad>();
+    engine::ComponentRegistry::Register<BreakablePlatform>();
+    engine::ComponentRegistry::Register<BreakableWall>();
+    engine::ComponentRegistry::Register<RockCube>();
+    engine::ComponentRegistry::Register<RockPiece>();
+    engine::ComponentRegistry::Register<Grass>();
+    engine::ComponentRegistry::Register<Magnet>();
+    engine::ComponentRegistry::Register<Spawner>();
 }
 
 } // namespace game

@@ -31,6 +31,14 @@ void FireBaseManager::Awake() {
             if (IsInstance(this)) LogEvent("LOSEHEART_" + GetLevel(LevelInPlay::level));
         },
         this);
+    // The coin magnet: "MAGNETCOLLECT_007", and "REWARDAD_MAGNETCOLLECT" when an ad bought it.
+    engine::EventChannel<MagnetCollected>::Subscribe(
+        [this](const MagnetCollected& e) {
+            if (!IsInstance(this)) return;
+            if (e.paid) LogEvent("REWARDAD_MAGNETCOLLECT");
+            LogEvent("MAGNETCOLLECT_" + GetLevel(LevelInPlay::level));
+        },
+        this);
 }
 
 void FireBaseManager::OnDestroy() {

@@ -30,6 +30,14 @@ void MasterControl::Awake() {
         engine::Log::Warning("MasterControl: no ad controller among its children");
     firebaseManager = GetComponentInChildren<FireBaseManager>(true);
     if (!firebaseManager) firebaseManager = FireBaseManager::Instance;
+    // A paid magnet pickup is bought with a rewarded ad.
+    engine::EventChannel<MagnetAdAsked>::Subscribe(
+        [this](const MagnetAdAsked& e) {
+            if (!IsInstance(this) || e.heard) return;
+            e.heard = true;
+            ShowRewardedAd(e.answer);
+        },
+        this);
 }
 
 void MasterControl::OnDestroy() {

@@ -1,6 +1,8 @@
 #include "AdsFixture.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/device/Device.h"
+#include "game/base/GameEvents.h"
 #include "game/base/PrefInfo.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/OnScreenKeyHandler.h"
@@ -259,6 +261,23 @@ TEST_F(RewardedAdTest, AnInterstitialShowsOnlyWhenThePacingAllowsAndRestartsTheC
     EXPECT_FALSE(Network().IsShowing());
     EXPECT_EQ(ads->countGame, 0);
     EXPECT_FALSE(hub->ShowInterstitialAd()); // the clock starts again
+}
+
+} // namespace
+} // namespace game_services_test
+
+namespace game_services_test {
+namespace {
+
+// A paid magnet pickup asks through an event: the hub takes it and answers it as any request.
+TEST_F(RewardedAdTest, AMagnetsAskIsHeardByTheHubAndAnsweredWhenTheAdPays) {
+    MakeHub();
+    Seconds(1);
+    game::MagnetAdAsked ask{Record()};
+    engine::EventChannel<game::MagnetAdAsked>::Raise(ask);
+    EXPECT_TRUE(ask.heard);
+    Seconds(12);
+    EXPECT_THAT(answers, testing::ElementsAre(true));
 }
 
 } // namespace

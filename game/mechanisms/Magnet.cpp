@@ -1,0 +1,64 @@
+#include "game/mechanisms/Magnet.h"
+
+#include "engine/core/EventChannel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
+#include "game/base/GameEvents.h"
+#include "game/base/PrefInfo.h"
+#include "game/fx/EffectManager.h"
+#include "game/fx/SoundManager.h"
+#include "game/player/PlayerManager.h"
+
+namespace game {
+
+void Magnet::Describe(engine::ComponentTypeBuilder<Magnet>& b) {
+    ENGINE_FIELDS(b, sfxs, isFree);
+    ENGINE_STATE(b, collected, isAsking);
+}
+
+void Magnet::Start() {
+    if (isFree && PrefInfo::kFreeMagnetCollect.Get() == 1) gameObject->SetActive(false);
+}
+
+void Magnet::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (collected || isAsking || !other.gameObject->CompareTag("Hero")) return;
+    if (isFree) {
+        PrefInfo::kFreeMagnetCollect.Set(1);
+        Collect(true);
+        return;
+    }
+    isAsking = true;
+    engine::Ref<Magnet> self(this);
+    MagnetAdAsked ask{[self](bool earned) {
+        Magnet* magnet = self.Get();
+        if (!magnet) return;
+        magnet->isAsking = false;
+        magnet->Collect(earned, true);
+    }};
+    engine::EventChannel<MagnetAdAsked>::Raise(ask);
+    if (!ask.heard) {
+        engine::Log::Warning("Magnet ", gameObject->name, ": no ad hub; the magnet stays");
+        isAsking = false;
+    }
+}
+
+void Magnet::Collect(bool yes, bool paid) {
+    if (!yes || collected) return;
+    collected = true;
+    if (!sfxs.empty())
+        if (auto* sound = SoundManager::Instance.Get())
+            sound->PlaySFX(sfxs[size_t(engine::Random::Range(0, int(sfxs.size()) - 1))], 1, 0);
+    if (auto* effects = EffectManager::Instance.Get())
+        effects->Play(EffectManager::CollectBurst, transform->Position());
+    gameObject->SetActive(false);
+    if (auto* manager = PlayerManager::Instance.Get())
+        manager->SetMagnet();
+    else
+        engine::Log::Warning("Magnet ", gameObject->name, ": no hero roster to carry it");
+    engine::EventChannel<MagnetCollected>::Raise({paid});
+}
+
+} // namespace game
