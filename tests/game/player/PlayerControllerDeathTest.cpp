@@ -178,7 +178,7 @@ namespace {
 
 using hero_test::Block;
 
-// A hero at x = 0 dies beside walls (ground 2 units high, the near face at `left` and
+// A hero at x = 0 on the floor (its top at y = 0) dies beside walls (the near face at `left` and
 // `right`); its body, lying, stays out of them: it falls the way there is floor, sliding
 // along it when it is short.
 class DeathPoseTest : public hero_test::HeroFixture {
@@ -221,6 +221,7 @@ TEST_F(DeathPoseTest, ALyingBodyStaysOutOfTheWallsBesideIt) {
         Pose pose = Die(c.left, c.right, c.facing, c.ani);
         EXPECT_GE(pose.bounds.x, c.left - 0.02f) << c.what;
         EXPECT_LE(pose.bounds.XMax(), c.right + 0.02f) << c.what;
+        EXPECT_GE(pose.bounds.y, -0.02f) << c.what << ": it lies on the floor, not in it";
     }
 }
 
