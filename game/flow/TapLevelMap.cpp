@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/GameController.h"
+#include "game/player/PlayerManager.h"
 
 #include <algorithm>
 
@@ -72,6 +73,8 @@ void TapLevelMap::Lose() {
 
 engine::Sequence TapLevelMap::DoFinish() {
     co_await engine::WaitSeconds(0.2f);
+    // Every win cheers: heroes home at their doors as well as a prison opened.
+    if (auto* roster = PlayerManager::Instance.Get()) roster->Joy();
     float timer = 1;
     for (;;) {
         co_await engine::NextFrame();

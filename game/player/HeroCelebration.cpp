@@ -13,6 +13,7 @@ namespace anims = HeroAnimations;
 
 void HeroCelebration::Describe(engine::ComponentTypeBuilder<HeroCelebration>& b) {
     ENGINE_FIELDS(b, hero, isJoy);
+    ENGINE_STATE(b, isCheering);
     ENGINE_METHODS(b, Win, Lose);
 }
 
@@ -25,6 +26,8 @@ void HeroCelebration::Joy(bool value) {
 }
 
 void HeroCelebration::Win() {
+    if (isCheering) return;
+    isCheering = true;
     if (PlayerController* owner = hero.Get())
         owner->Freeze(anims::kWinPrefix +
                       std::to_string(engine::Random::Range(1, anims::kWinCount)));

@@ -14,6 +14,9 @@ class HeroCelebration : public engine::Component {
 public:
     engine::Ref<PlayerController> hero;
     bool isJoy = false;
+    // Cheering since the level was won: a second win call (a prison's, then the level's) keeps
+    // the cheer under way.
+    bool isCheering = false;
 
     static void Describe(engine::ComponentTypeBuilder<HeroCelebration>& b);
 

@@ -25,6 +25,11 @@ struct HeroTuning {
     static constexpr float kCarrierFactor = 1.075f;
     // The share of the way to the hero a pulled coin moves each step.
     static constexpr float kMagnetPull = 0.1f;
+    // A body lying dead (on its back, or on its front) reaches this far from the hero's middle:
+    // the head one way, the feet the other; measured for walls this high above the feet.
+    static constexpr float kLyingHeadReach = 1.0f;
+    static constexpr float kLyingFootReach = 0.42f;
+    static constexpr float kLyingProbeHeight = 0.2f;
 };
 
 } // namespace game

@@ -32,6 +32,7 @@
 #include "game/player/PlayerManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -592,12 +593,49 @@ bool PlayerController::DieEvent(const std::string& ani) {
         if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->PlayerOffZipLine();
     }
     if (body) body->SetVelocity({0, 0});
+    LieClearOfWalls(ani);
     PlayAnim(ani, false);
     if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->isActive = false;
     if (HeroIndicator* marker = indicator.Get()) marker->Hide();
     StopSequence(dieC);
     dieC = StartSequence(DoDie());
     return true;
+}
+
+void PlayerController::LieClearOfWalls(const std::string& ani) {
+    // Most deaths fall backward; the spider's bite forward; the rest sink where they stand.
+    float fall = 0;
+    if (ani == anims::kDie || ani == anims::kDieBurn || ani == anims::kDieLaser) fall = -1;
+    if (ani == anims::kDieSpider) fall = 1;
+    auto* body = rb2d.Get();
+    if (fall == 0 || !body) return;
+    Vector3 scale = transform->LocalScale();
+    float head = fall * (scale.x < 0 ? -1.0f : 1.0f); // where the head lands, along x
+    Vector2 probe = GetPos() + Vector2(0, kLyingProbeHeight);
+    const float most = kLyingHeadReach + kLyingFootReach;
+    float headRoom = RoomToward(probe, head, most);
+    float footRoom = RoomToward(probe, -head, most);
+    if (headRoom >= kLyingHeadReach && footRoom >= kLyingFootReach) return;
+    if (footRoom > headRoom) {
+        // More floor the other way: the hero turns, so it falls into it.
+        transform->SetLocalScale({-scale.x, scale.y, scale.z});
+        std::swap(headRoom, footRoom);
+        head = -head;
+    }
+    // Then it slides along the floor as little as keeps head and feet out of the walls; on a
+    // floor shorter than the body, both ends go in alike.
+    float spare = headRoom + footRoom - most;
+    float towardHead = spare >= 0
+                           ? std::max(0.0f, kLyingFootReach - footRoom) -
+                                 std::max(0.0f, kLyingHeadReach - headRoom)
+                           : ((headRoom - kLyingHeadReach) - (footRoom - kLyingFootReach)) / 2;
+    if (towardHead != 0) body->SetPosition(GetPos() + Vector2(head * towardHead, 0));
+}
+
+float PlayerController::RoomToward(Vector2 from, float direction, float most) const {
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(from, {direction, 0}, most, groundLayer | boxLayer, false);
+    return hit ? hit.distance : most;
 }
 
 engine::Sequence PlayerController::DoDie() {

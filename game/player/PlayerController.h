@@ -211,6 +211,10 @@ private:
 
     // The death path shared by Die and Die2; false when the request was ignored.
     bool DieEvent(const std::string& ani);
+    // Turns or slides a hero about to lie down dead so that its body stays out of walls.
+    void LieClearOfWalls(const std::string& ani);
+    // Free floor from `from` along `direction` (x), up to `most`.
+    float RoomToward(engine::Vector2 from, float direction, float most) const;
     void PlayAnim(const std::string& name, bool loop);
     void PlaySound(const engine::AudioClipPtr& clip);
     void ClimbStep();

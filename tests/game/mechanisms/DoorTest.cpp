@@ -1,6 +1,7 @@
 #include "game/mechanisms/Door.h"
 
 #include "MechanismFixture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/LevelInPlay.h"
 #include "game/flow/GameController.h"
@@ -41,6 +42,25 @@ protected:
     game::GameController* controller = nullptr;
     engine::GameObject* hero = nullptr;
 };
+
+TEST_F(DoorTest, ItsAreaIsTheDrawnOpening) {
+    Door* door = Load(1);
+    ASSERT_TRUE(door);
+    door->transform->SetPosition({3, 2, 0});
+    Frame();
+    auto* area = door->GetComponent<engine::BoxCollider2D>();
+    auto* opening = FindComponent<engine::SpriteRenderer>("Level/map/Door 1/Opening");
+    ASSERT_TRUE(area && opening && opening->sprite);
+    engine::Vector3 at = opening->transform->Position();
+    engine::Vector3 scale = opening->transform->LossyScale();
+    engine::Vector2 half = {opening->sprite->Size().x * scale.x / 2,
+                            opening->sprite->Size().y * scale.y / 2};
+    engine::Bounds2D bounds = area->Bounds();
+    EXPECT_NEAR(bounds.min.x, at.x - half.x, 0.01f);
+    EXPECT_NEAR(bounds.max.x, at.x + half.x, 0.01f);
+    EXPECT_NEAR(bounds.min.y, at.y - half.y, 0.01f);
+    EXPECT_NEAR(bounds.max.y, at.y + half.y, 0.01f);
+}
 
 TEST_F(DoorTest, OnLevel25TheThirdLookIsShown) {
     Door* door = Load(25);

@@ -1,5 +1,7 @@
 #include "../flow/CoreFixture.h"
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/base/PrefInfo.h"
@@ -10,9 +12,12 @@
 #include "game/player/CameraShake.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerComponents.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerManager.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -25,6 +30,7 @@ class LevelSetUpTest : public game_core_test::CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
+        engine::RegisterAnimComponents();
         game::RegisterPlayerComponents();
         game::RegisterMechanismComponents();
         game::RegisterHazardComponents();
@@ -101,6 +107,24 @@ TEST_F(LevelSetUpTest, ZoomInCharacterAimsJustBelowTheObject) {
     Seconds(5);
     EXPECT_EQ(rig->zoomPos, engine::Vector2(2, 2.75f));
     EXPECT_NEAR(camera->orthographicSize, 2.5f, 0.05f);
+}
+
+TEST_F(LevelSetUpTest, BothHeroesHomeAtTheirDoorsWinTheLevelAndBothCheer) {
+    controller->SetUp(1, GameMode::Block);
+    Frame();
+    ASSERT_TRUE(game::PlayerManager::Instance);
+    auto& players = game::PlayerManager::Instance->players;
+    ASSERT_EQ(players.size(), 2u);
+    for (auto& ref : players)
+        ref->ReachHome(true);
+    ASSERT_TRUE(manager->selectedLevelMap->isFinished);
+    Seconds(0.3);
+    for (auto& ref : players) {
+        EXPECT_FALSE(ref->isActive);
+        ASSERT_TRUE(ref->anim);
+        std::string cheer = ref->anim->CurrentAnimationName();
+        EXPECT_EQ(cheer.substr(0, 3), "win") << ref->gameObject->name << " plays " << cheer;
+    }
 }
 
 } // namespace

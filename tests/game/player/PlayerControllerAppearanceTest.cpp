@@ -1,4 +1,6 @@
 #include "HeroFixture.h"
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -64,6 +66,7 @@ TEST_F(PlayerControllerAppearanceTest, CelebrationsFreezeTheHeroAndCheer) {
     ASSERT_TRUE(cheer) << "the hero prefab carries its celebrations";
     for (int i = 0; i < 20; ++i) {
         hero->isActive = true;
+        cheer->isCheering = false; // a level won afresh
         cheer->Win();
         EXPECT_FALSE(hero->isActive);
         std::string name = Anim(hero);
@@ -78,6 +81,22 @@ TEST_F(PlayerControllerAppearanceTest, CelebrationsFreezeTheHeroAndCheer) {
     float x = hero->GetPos().x;
     Hold(hero, +1, 0.5);
     EXPECT_NEAR(hero->GetPos().x, x, 0.01f) << "a cheering hero does not walk";
+}
+
+TEST_F(PlayerControllerAppearanceTest, ASecondWinKeepsTheCheerUnderWay) {
+    // A prison cheers when it opens, and the level's win after it: one cheer, not two.
+    game::HeroCelebration* cheer = hero->celebration.Get();
+    ASSERT_TRUE(cheer);
+    cheer->Win();
+    std::string first = Anim(hero);
+    Seconds(0.2);
+    for (int i = 0; i < 10; ++i) {
+        cheer->Win();
+        EXPECT_EQ(Anim(hero), first);
+    }
+    const engine::TrackEntry* playing = hero->anim->GetState()->Current();
+    ASSERT_TRUE(playing);
+    EXPECT_GT(playing->trackTime, 0.1) << "the cheer is not restarted";
 }
 
 TEST_F(PlayerControllerAppearanceTest, EquippingTheMagnetSwapsTheLoopingAnimation) {

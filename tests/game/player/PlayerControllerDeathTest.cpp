@@ -1,4 +1,5 @@
 #include "HeroFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using game::ContinuePanel;
 using game::HeartManager;
@@ -168,6 +170,75 @@ TEST_F(PlayerControllerDeathTest, ARevivalDuringACameraTutorialLeavesTheControls
     ASSERT_TRUE(FramesUntil([&] { return !hero->isDead; }, 3));
     EXPECT_FALSE(keys->isActive);
     game::CameraShake::Instance->isShowTut = false;
+}
+
+} // namespace
+
+namespace {
+
+using hero_test::Block;
+
+// A hero at x = 0 on the floor (its top at y = 0) dies beside walls (the near face at `left` and
+// `right`); its body, lying, stays out of them: it falls the way there is floor, sliding
+// along it when it is short.
+class DeathPoseTest : public hero_test::HeroFixture {
+protected:
+    struct Pose {
+        engine::Rect bounds;
+        float x;
+    };
+    Pose Die(float left, float right, float facing, const std::string& ani) {
+        std::vector<std::string> objects = {Block("West", "Ground", "Ground", left - 1, 1, 2, 2),
+                                            Block("East", "Ground", "Ground", right + 1, 1, 2, 2),
+                                            HeroAt("Hero", 0, 0)};
+        Load(objects);
+        PlayerController* hero = Hero();
+        hero->transform->SetLocalScale({facing, 1, 1});
+        Frame();
+        hero->Die(ani);
+        Seconds(0.8);
+        engine::SkeletonAnimation& skeleton = *hero->anim;
+        skeleton.renderState.pose = skeleton.LocalToWorld();
+        Pose pose{{}, hero->GetPos().x};
+        skeleton.Prepare(pose.bounds);
+        return pose;
+    }
+};
+
+TEST_F(DeathPoseTest, ALyingBodyStaysOutOfTheWallsBesideIt) {
+    struct Case {
+        const char* what;
+        float left, right, facing;
+        const char* ani;
+    } cases[] = {
+        {"back to a wall", -0.3f, 9, 1, "die"},
+        {"back to a wall, facing left", -9, 0.3f, -1, "die_burn"},
+        {"facing a wall, falling forward", -9, 0.3f, 1, "die2"},
+        {"in a pit a little longer than the body", -0.75f, 0.75f, 1, "die_laze"},
+        {"in a pit, facing left", -0.75f, 0.75f, -1, "die"},
+    };
+    for (const Case& c : cases) {
+        Pose pose = Die(c.left, c.right, c.facing, c.ani);
+        EXPECT_GE(pose.bounds.x, c.left - 0.02f) << c.what;
+        EXPECT_LE(pose.bounds.XMax(), c.right + 0.02f) << c.what;
+        EXPECT_GE(pose.bounds.y, -0.02f) << c.what << ": it lies on the floor, not in it";
+    }
+}
+
+TEST_F(DeathPoseTest, WithRoomOrStandingDeathsTheHeroStaysWhereItDied) {
+    struct Case {
+        const char* what;
+        float left, right;
+        const char* ani;
+    } cases[] = {
+        {"open floor", -9, 9, "die"},
+        {"sinking in water beside a wall", -0.3f, 9, "die0"},
+    };
+    for (const Case& c : cases) {
+        Pose pose = Die(c.left, c.right, 1, c.ani);
+        EXPECT_NEAR(pose.x, 0, 0.01f) << c.what;
+        EXPECT_GT(Hero()->transform->LocalScale().x, 0) << c.what;
+    }
 }
 
 } // namespace
