@@ -1,5 +1,6 @@
 #include "game/player/Button2D2.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
 #include "game/base/LevelInPlay.h"
