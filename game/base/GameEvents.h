@@ -52,6 +52,11 @@ struct HeroKilledBy {
     std::string_view hazard;
 };
 
+// A first-play tutorial showed: analytics counts it under `name` ("Tut_Level1_Version_1_4_5").
+struct TutorialShown {
+    std::string_view name;
+};
+
 // A dead hero's death has played out: a heart goes, or the continue offer opens.
 struct HeroDeathOver {};
 

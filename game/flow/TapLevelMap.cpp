@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/GameController.h"
+#include "game/player/HandTut.h"
 #include "game/player/PlayerManager.h"
 
 #include <algorithm>
@@ -38,6 +39,8 @@ void TapLevelMap::SetUp(int) {
     isFinished = false;
     isCollectedCard = false;
     Show();
+    // A hand left pointing from the attempt before would point at a fresh copy's target.
+    if (HandTut* hand = HandTut::Instance.Get()) hand->Hide();
     if (auto* tut = tutObj.Get()) tut->SetActive(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/hazards/Bat.h"
+#include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
 #include "game/hazards/Water.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<Water>();
     engine::ComponentRegistry::Register<CamWarning>();
+    engine::ComponentRegistry::Register<Bullet>();
     engine::ComponentRegistry::Register<Bat>();
 }
 

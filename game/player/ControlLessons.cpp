@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/Animator.h"
 #include "game/base/RefWidgets.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
@@ -270,6 +271,8 @@ engine::Sequence ControlLessons::HandTrigger() {
     ShowOnTop(keys.triggerRemoteObj, true);
     ShowOnTop(keys.handTutObj, true);
     co_await engine::WaitSeconds(0.5f);
+    // The lesson's own hand points at the button: the button's small hint would be a second.
+    if (engine::Animator* hint = keys.handAnim.Get()) hint->gameObject->SetActive(false);
     SetOverlayActive(true);
     co_await PulseWhile(keys.triggerRemoteObj, [this] { return !keys.isHandTut; });
     EndPulse(keys.triggerRemoteObj);

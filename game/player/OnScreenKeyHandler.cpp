@@ -8,8 +8,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISpace.h"
 #include "game/base/RefWidgets.h"
+#include "game/localization/Localization.h"
 #include "game/player/CameraShake.h"
 #include "game/player/ITriggerRemote.h"
 #include "game/player/PlayerController.h"
@@ -60,6 +62,28 @@ void OnScreenKeyHandler::Awake() {
             if (auto* own = child->gameObject->GetComponent<engine::Image>()) remote = own;
     images = {ImageOf(leftBtn),   ImageOf(rightBtn), ImageOf(zoomBtn),
               ImageOf(switchBtn), ImageOf(jumpBtn),  remote};
+    LocalizeLessonTexts();
+    languageToken = Localization::Instance().AddOnSwitchLanguageDelegate(
+        [self = engine::Ref<OnScreenKeyHandler>(this)] {
+            if (OnScreenKeyHandler* keys = self.Get()) keys->LocalizeLessonTexts();
+        });
+}
+
+void OnScreenKeyHandler::LocalizeLessonTexts() {
+    // Each lesson's text (on its object or below it) by the vocabulary id "/Tutorial/" + the
+    // field's object's role; content's own text stays where the vocabulary has none.
+    const std::pair<const engine::Ref<engine::GameObject>*, const char*> lessons[] = {
+        {&moveTextObj, "/Tutorial/MoveText"},   {&moveTextObj2, "/Tutorial/MoveText2"},
+        {&moveTextObj3, "/Tutorial/MoveText3"}, {&switchTextObj, "/Tutorial/SwitchText"},
+        {&jumpTextObj, "/Tutorial/JumpText"},   {&finalTutObj, "/Tutorial/FinalTut"},
+        {&zoomTutObj, "/Tutorial/ZoomTut"},     {&handTutObj, "/Tutorial/HandTut"}};
+    for (const auto& [object, id] : lessons) {
+        engine::GameObject* o = object->Get();
+        auto* text = o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
+        if (!text) continue;
+        // The lessons keep their own bold font.
+        text->SetText(Localization::Get(id, text->GetText()));
+    }
 }
 
 void OnScreenKeyHandler::OnDisable() {
@@ -68,6 +92,7 @@ void OnScreenKeyHandler::OnDisable() {
 
 void OnScreenKeyHandler::OnDestroy() {
     ReleaseInstance(this);
+    if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
 }
 
 void OnScreenKeyHandler::Clear() {

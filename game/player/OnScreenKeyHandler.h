@@ -143,6 +143,9 @@ public:
     // Hides the tutorial overlay: the dimmer and the move, switch, jump and final texts.
     void Hide();
 
+    // The lessons' texts in the current language.
+    void LocalizeLessonTexts();
+
     // A first-play lesson is running (it may hold input off until its button is pressed).
     bool LessonRunning() const { return lessons.IsRunning(); }
 
@@ -154,6 +157,7 @@ private:
 
     bool leftDown = false;
     bool rightDown = false;
+    int languageToken = 0;
     ControlLessons lessons{*this};
 };
 

@@ -26,6 +26,11 @@ void FireBaseManager::Awake() {
             LogEvent("DIE_" + GetLevel(LevelInPlay::level) + "_" + name);
         },
         this);
+    engine::EventChannel<TutorialShown>::Subscribe(
+        [this](const TutorialShown& e) {
+            if (IsInstance(this)) LogEvent(e.name);
+        },
+        this);
     engine::EventChannel<HeroDeathOver>::Subscribe(
         [this](const HeroDeathOver&) {
             if (IsInstance(this)) LogEvent("LOSEHEART_" + GetLevel(LevelInPlay::level));

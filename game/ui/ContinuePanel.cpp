@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/GameEvents.h"
+#include "game/base/PanelsShown.h"
 #include "game/base/PrefInfo.h"
 #include "game/services/MasterControl.h"
 
@@ -19,6 +20,10 @@
 #include <string>
 
 namespace game {
+
+ContinuePanel::ContinuePanel() {
+    shownFlag = PanelsShown::Continue;
+}
 
 void ContinuePanel::Describe(engine::ComponentTypeBuilder<ContinuePanel>& b) {
     b.Inherit<Panel>();

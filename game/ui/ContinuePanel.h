@@ -24,6 +24,7 @@ namespace game {
 // while it is open is answered when it closes (true: continued by the ad).
 class ContinuePanel : public Panel, public engine::LastWinsSingleton<ContinuePanel> {
 public:
+    ContinuePanel();
     using Callback = std::function<void(bool continued)>;
 
     engine::Ref<engine::Image> timeImg;

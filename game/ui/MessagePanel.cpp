@@ -2,9 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/base/PanelsShown.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {
+
+MessagePanel::MessagePanel() {
+    shownFlag = PanelsShown::Message;
+}
 
 void MessagePanel::Describe(engine::ComponentTypeBuilder<MessagePanel>& b) {
     b.Inherit<Panel>();

@@ -15,6 +15,7 @@ namespace game {
 // The general message box: a title, a message and OK.
 class MessagePanel : public Panel, public engine::LastWinsSingleton<MessagePanel> {
 public:
+    MessagePanel();
     engine::Ref<engine::Text> messageText;
     engine::Ref<engine::Text> titleText;
 

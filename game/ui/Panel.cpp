@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Animator.h"
+#include "game/base/PanelsShown.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/UiHooks.h"
 
@@ -92,8 +93,13 @@ void Panel::StartClosing() {
     animator->SetTrigger("Close");
 }
 
+void Panel::OnEnable() {
+    if (shownFlag) PanelsShown::Set(PanelsShown::Kind(shownFlag), true);
+}
+
 void Panel::OnDisable() {
     isClosing = false;
+    if (shownFlag) PanelsShown::Set(PanelsShown::Kind(shownFlag), false);
 }
 
 void Panel::HideObject() {

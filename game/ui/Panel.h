@@ -39,9 +39,14 @@ public:
     bool IsShown() const;
     bool IsClosing() const { return isClosing; }
 
+    void OnEnable() override;
     void OnDisable() override;
 
 protected:
+    // Which PanelsShown flag this panel keeps while it is on screen (0: none), so the level's
+    // world buttons know to stay inert under it.
+    unsigned shownFlag = 0;
+
     // Shows the object; a panel still playing its closing clip opens again instead.
     void ShowObject();
     // The closing animation, or, without an animator that can close, hidden at once.

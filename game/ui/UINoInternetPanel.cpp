@@ -2,8 +2,13 @@
 
 #include "engine/core/EventChannel.h"
 #include "game/base/GameEvents.h"
+#include "game/base/PanelsShown.h"
 
 namespace game {
+
+UINoInternetPanel::UINoInternetPanel() {
+    shownFlag = PanelsShown::NoInternet;
+}
 
 void UINoInternetPanel::Describe(engine::ComponentTypeBuilder<UINoInternetPanel>& b) {
     b.Inherit<Panel>();

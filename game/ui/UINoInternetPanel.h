@@ -8,6 +8,7 @@ namespace game {
 // Tells the player that a rewarded ad needs a connection; its contents are content.
 class UINoInternetPanel : public Panel {
 public:
+    UINoInternetPanel();
     static inline engine::Ref<UINoInternetPanel> instance;
 
     static void Describe(engine::ComponentTypeBuilder<UINoInternetPanel>& b);

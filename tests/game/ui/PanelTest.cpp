@@ -1,6 +1,10 @@
 #include "PanelFixture.h"
 
 #include "engine/core/Log.h"
+#include "game/base/PanelsShown.h"
+#include "game/ui/ContinuePanel.h"
+#include "game/ui/MessagePanel.h"
+#include "game/ui/UINoInternetPanel.h"
 
 using namespace engine;
 using game::BackButtonController;
@@ -188,3 +192,32 @@ TEST_F(PanelTest, BackSkipsEntriesOfPanelsNoLongerShown) {
 }
 
 } // namespace
+
+// The level's world buttons read which of these panels are over the level.
+TEST_F(PanelTest, MessageNoInternetAndContinuePanelsFlagThemselvesWhileShown) {
+    game::PanelsShown::Reset();
+    struct Case {
+        const char* name;
+        game::Panel* panel;
+        game::PanelsShown::Kind kind;
+    } cases[] = {
+        {"message", MakePanel<game::MessagePanel>("Message", false), game::PanelsShown::Message},
+        {"no internet", MakePanel<game::UINoInternetPanel>("NoInternet", false),
+         game::PanelsShown::NoInternet},
+        {"continue", MakePanel<game::ContinuePanel>("Continue", false),
+         game::PanelsShown::Continue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.panel->Show();
+        EXPECT_EQ(game::PanelsShown::shown, unsigned(c.kind));
+        c.panel->Hide();
+        EXPECT_EQ(game::PanelsShown::shown, 0u);
+    }
+    // One going away while shown takes its flag with it; other panels flag nothing.
+    cases[0].panel->Show();
+    MakePanel<ProbePanel>("Probe", false)->Show();
+    engine::Destroy(cases[0].panel->gameObject);
+    Frame();
+    EXPECT_EQ(game::PanelsShown::shown, 0u);
+}
