@@ -19,13 +19,17 @@ void Rope::Describe(engine::ComponentTypeBuilder<Rope>& b) {
 }
 
 // Before the first physics step, so the hooks hold from the start.
-void Rope::Awake() {
+void Rope::Start() {
     segmentRBs.clear();
     bcs.clear();
     joints.clear();
     gameObject->GetComponentsInChildren(joints, true);
     gameObject->GetComponentsInChildren(segmentRBs, true);
     gameObject->GetComponentsInChildren(bcs, true);
+    // What hangs on the ends (a lantern laid out under the rope) is no segment.
+    std::erase_if(segmentRBs, [this](engine::Rigidbody2D* body) {
+        return body == belowHook.Get() || body == topHook.Get();
+    });
     for (engine::BoxCollider2D* segment : bcs) {
         segment->gameObject->tag = gameObject->tag;
         segment->gameObject->layer = gameObject->layer;

@@ -56,7 +56,7 @@ public:
 
     static void Describe(engine::ComponentTypeBuilder<Rope>& b);
 
-    void Awake() override;
+    void Start() override;
 };
 
 } // namespace game

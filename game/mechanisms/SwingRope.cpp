@@ -39,6 +39,8 @@ void SwingRope::Grab(PlayerController& hero) {
     float facing = hero.transform->LocalScale().x;
     maxDistance = (target ? target->LocalPosition().x : 0) * facing;
     hero.EnterSwingRope(this);
+    hero.velocity = {};
+    if (auto* own = hero.rb2d.Get()) own->SetVelocity({0, 0});
     hero.transform->SetParent(body->transform, false);
     hero.transform->SetLocalPosition({0, transfromOffset, 0});
     body->SetLinearDrag(0);

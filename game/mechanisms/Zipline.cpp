@@ -54,7 +54,7 @@ void Zipline::OnTriggerEnter2D(engine::Collider2D& other) {
     if (!CanMove() || isMove || playerController) return;
     if (!(engine::Layers::Mask(other.gameObject->layer) & playerMask)) return;
     auto* hero = other.gameObject->GetComponentInParent<PlayerController>();
-    if (!hero || hero->isDead || !hero->isActive) return;
+    if (!hero || hero->isDead || !hero->isActive || hero == released.Get()) return;
     // Boarding needs the controls shown: nobody rides any carrier now.
     auto* keys = OnScreenKeyHandler::Instance.Get();
     if (keys && !keys->gameObject->ActiveSelf()) return;
@@ -65,6 +65,9 @@ void Zipline::OnTriggerEnter2D(engine::Collider2D& other) {
     if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(railFX, 1, 0);
     playerController = hero;
     hero->EnterRipline(this);
+    // It hangs still from the trolley: nothing of its run or jump carries on.
+    hero->velocity = {};
+    if (auto* body = hero->rb2d.Get()) body->SetVelocity({0, 0});
     engine::Transform* rider = hero->transform;
     rider->SetParent(main.Get(), false);
     rider->SetLocalPosition({0, y_offset, 0});
@@ -83,11 +86,17 @@ void Zipline::FixedUpdate() {
     isMove = false;
     if (PlayerController* hero = playerController.Get()) {
         playerController.Reset();
+        released = hero;
         hero->ExitRipline();
         if (auto* keys = OnScreenKeyHandler::Instance.Get()) keys->PlayerOffZipLine();
     }
     StopSequence(returning);
     if (gameObject->ActiveInHierarchy()) returning = StartSequence(DoReturn());
+}
+
+void Zipline::OnTriggerExit2D(engine::Collider2D& other) {
+    if (released && other.gameObject->GetComponentInParent<PlayerController>() == released.Get())
+        released.Reset();
 }
 
 engine::Sequence Zipline::DoReturn() {

@@ -50,6 +50,7 @@ public:
     void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
+    void OnTriggerExit2D(engine::Collider2D& other) override;
     // The rider let go by itself (it died): the trolley is empty again.
     void Leave() override;
 
@@ -60,6 +61,8 @@ private:
     void SwitchTarget();
     engine::Sequence DoReturn();
     engine::SequenceHandle returning;
+    // The rider just let go, still under the trolley: not taken again until it walks away.
+    engine::Ref<PlayerController> released;
     std::vector<engine::Vector2> ends;
 };
 

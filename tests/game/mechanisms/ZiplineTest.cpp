@@ -1,0 +1,101 @@
+#include "game/mechanisms/Zipline.h"
+#include "../player/HeroFixture.h"
+#include "engine/core/Log.h"
+#include "game/player/OnScreenKeyHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using game::PlayerController;
+using game::Zipline;
+using hero_test::HeroAt;
+
+// A zipline from (0, 1.3) down to (6, 0.3): a rider's feet 1.3 under the trolley; a floor at
+// each end; a hero walking in at the left end.
+class ZiplineTest : public hero_test::HeroFixture {
+protected:
+    void SetUp() override {
+        HeroFixture::SetUp();
+        Load({HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
+              R"({"prefab": "prefabs/mechanisms/Zipline", "name": "Zip",
+                  "transform": {"position": [0, 1.3]},
+                  "fields": {"Zipline": {"points": [[0, 0], [6, -1]], "timeIdle": 1}}})"},
+             {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})"});
+        zip = FindComponent<Zipline>("Level/Zip");
+        hero = Hero();
+        ASSERT_TRUE(zip && hero);
+        Seconds(0.2);
+    }
+    engine::Vector3 Trolley() const { return zip->transform->Position(); }
+    // Walks right until the trolley takes the hero (the controls are hidden then).
+    void WalkIn() {
+        FramesUntil(
+            [&] {
+                if (zip->playerController) return true;
+                hero->OnMoveRight();
+                return false;
+            },
+            1);
+    }
+    bool ControlsShown() { return Find("Controls")->ActiveSelf(); }
+
+    Zipline* zip = nullptr;
+    PlayerController* hero = nullptr;
+};
+
+TEST_F(ZiplineTest, AHeroWalkingInRidesToTheOtherEndAndTheEmptyTrolleyComesBack) {
+    WalkIn();
+    ASSERT_EQ(zip->playerController.Get(), hero);
+    EXPECT_TRUE(zip->isMove);
+    EXPECT_TRUE(hero->rb2d->IsKinematic());
+    EXPECT_EQ(hero->transform->Parent(), zip->transform);
+    EXPECT_FLOAT_EQ(hero->transform->LocalScale().x, 1) << "faces where it goes";
+    EXPECT_FALSE(ControlsShown());
+
+    Seconds(0.4);
+    EXPECT_NEAR(hero->transform->Position().y - Trolley().y, -1.3f, 0.01f);
+    // 0.1 a physics step, about 6.1 units: 61 steps.
+    ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
+    EXPECT_LE(engine::Vector2::Distance(Trolley().XY(), zip->End(1)), 0.1f);
+    EXPECT_FALSE(zip->playerController);
+    EXPECT_TRUE(hero->rb2d->IsDynamic());
+    EXPECT_EQ(hero->transform->Parent(), Find("Level")->transform);
+    EXPECT_TRUE(ControlsShown());
+    EXPECT_NEAR(hero->GetPos().x, 6, 0.15f);
+
+    Seconds(0.8);
+    EXPECT_FALSE(zip->isMove) << "waits timeIdle at the end";
+    Seconds(0.4);
+    EXPECT_TRUE(zip->isMove) << "then goes back empty";
+    ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
+    EXPECT_LE(engine::Vector2::Distance(Trolley().XY(), zip->End(0)), 0.1f);
+    EXPECT_NEAR(hero->GetPos().x, 6, 0.2f) << "the hero stayed where it let go";
+}
+
+TEST_F(ZiplineTest, NobodyBoardsWhileSomeoneRidesACarrier) {
+    game::OnScreenKeyHandler::Instance->PlayerOnZipLine(); // another carrier hides the controls
+    hero->OnMoveRight();
+    for (int i = 0; i < 30; ++i) {
+        hero->velocity.x = hero->moveSpeed;
+        Frame();
+    }
+    EXPECT_FALSE(zip->playerController);
+    EXPECT_FALSE(zip->isMove);
+}
+
+TEST_F(ZiplineTest, ARiderWhoDiesLetsGoAndTheTrolleyGoesOnEmpty) {
+    WalkIn();
+    ASSERT_EQ(zip->playerController.Get(), hero);
+    Seconds(0.2);
+    hero->Die("die");
+    EXPECT_FALSE(zip->playerController);
+    EXPECT_TRUE(hero->rb2d->IsDynamic());
+    EXPECT_TRUE(ControlsShown());
+    ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
+    EXPECT_LE(engine::Vector2::Distance(Trolley().XY(), zip->End(1)), 0.1f);
+}
+
+} // namespace
