@@ -28,9 +28,6 @@ void MoveablePlatform::Start() {
         for (const Vector2& p : points)
             wps.push_back(transform->TransformPoint({p.x, p.y, 0}));
     }
-    if (!CanMove())
-        engine::Log::Error("MoveablePlatform ", gameObject->name, ": ", wps.size(),
-                           " waypoint(s), needs two; it stays where it is");
     if (isSideWay) {
         speed = kSideWaySpeed;
         if (auto* body = platformRB.Get()) {
@@ -38,6 +35,14 @@ void MoveablePlatform::Start() {
             body->SetFixedRotation(true);
         }
     }
+    if (!(speed > 0)) {
+        engine::Log::Error("MoveablePlatform ", gameObject->name, ": speed ", speed,
+                           " is not above 0; it stays where it is");
+        wps.clear();
+    }
+    if (!CanMove())
+        engine::Log::Error("MoveablePlatform ", gameObject->name, ": ", wps.size(),
+                           " waypoint(s), needs two; it stays where it is");
     // A switch that fired before the first frame (a card used at once) still counts.
     if (IsTriggered() != IsInverted()) MoveTo(1);
 }

@@ -27,6 +27,11 @@ void RailCart::Start() {
         for (const Vector2& p : points)
             waypoints.push_back(transform->TransformPoint({p.x, p.y, 0}).XY());
     }
+    if (!(speed > 0)) {
+        engine::Log::Error("RailCart ", gameObject->name, ": speed ", speed,
+                           " is not above 0; it stays where it is");
+        waypoints.clear();
+    }
     if (!CanMove()) {
         engine::Log::Error("RailCart ", gameObject->name, ": ", waypoints.size(),
                            " waypoint(s), needs two; it stays where it is");

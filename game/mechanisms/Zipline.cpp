@@ -31,6 +31,12 @@ void Zipline::Start() {
             ends.push_back(transform->TransformPoint({p.x, p.y, 0}).XY());
     }
     if (!main) main = transform;
+    if (!(speed > 0)) {
+        // It would never arrive, and its rider would hang there with no controls.
+        engine::Log::Error("Zipline ", gameObject->name, ": speed ", speed,
+                           " is not above 0; nobody can ride it");
+        ends.clear();
+    }
     if (!CanMove()) {
         engine::Log::Error("Zipline ", gameObject->name, ": ", ends.size(),
                            " end(s), needs two; nobody can ride it");

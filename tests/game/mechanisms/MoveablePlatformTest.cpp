@@ -97,20 +97,30 @@ TEST_F(MoveablePlatformTest, ItCarriesAHeroStandingOnIt) {
     EXPECT_FLOAT_EQ(At(lift).y, 2);
 }
 
-TEST_F(MoveablePlatformTest, FewerThanTwoWaypointsLogsAndStaysStill) {
-    engine::Log::BeginCapture();
-    LoadPlatforms(R"(, {"prefab": "prefabs/mechanisms/MoveablePlatform", "name": "Stuck",
-                        "transform": {"position": [20, 0]},
-                        "fields": {"MoveablePlatform": {"points": [[0, 0]]}}})");
-    std::string log = engine::Log::EndCapture();
-    EXPECT_NE(log.find("Stuck: 1 waypoint(s)"), std::string::npos) << log;
-    auto* stuck = FindComponent<MoveablePlatform>("Level/Stuck");
-    stuck->OnActivated(reader);
-    Seconds(1);
-    EXPECT_FALSE(stuck->IsMoving());
-    EXPECT_FLOAT_EQ(At(stuck).x, 20);
-    stuck->OnReleased(reader);
-    Frame();
+TEST_F(MoveablePlatformTest, FewerThanTwoWaypointsOrNoSpeedLogsAndStaysStill) {
+    struct Case {
+        const char* fields;
+        const char* logged;
+    };
+    for (const Case& c :
+         {Case{R"({"points": [[0, 0]]})", "Stuck: 1 waypoint(s)"},
+          Case{R"({"isSideWay": false, "speed": 0})", "Stuck: speed 0 is not above 0"}}) {
+        SCOPED_TRACE(c.fields);
+        engine::Log::BeginCapture();
+        LoadPlatforms(R"(, {"prefab": "prefabs/mechanisms/MoveablePlatform", "name": "Stuck",
+                            "transform": {"position": [20, 0]},
+                            "fields": {"MoveablePlatform": )" +
+                      std::string(c.fields) + "}}");
+        std::string log = engine::Log::EndCapture();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        auto* stuck = FindComponent<MoveablePlatform>("Level/Stuck");
+        stuck->OnActivated(reader);
+        Seconds(1);
+        EXPECT_FALSE(stuck->IsMoving());
+        EXPECT_FLOAT_EQ(At(stuck).x, 20);
+        stuck->OnReleased(reader);
+        Frame();
+    }
 }
 
 } // namespace

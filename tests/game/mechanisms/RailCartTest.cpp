@@ -55,8 +55,9 @@ TEST_F(RailCartTest, ItCarriesAHeroStandingInIt) {
     EXPECT_GT(Hero()->GetPos().y, 0.5f) << "rode on top, did not fall through";
 }
 
-TEST_F(RailCartTest, FewerThanTwoWaypointsLogsAndStaysStill) {
-    for (const char* fields : {R"({"points": []})", R"({"points": [[1, 0]]})"}) {
+TEST_F(RailCartTest, FewerThanTwoWaypointsOrNoSpeedLogsAndStaysStill) {
+    for (const char* fields : {R"({"points": []})", R"({"points": [[1, 0]]})",
+                               R"({"points": [[0, 0], [4, 0]], "speed": 0})"}) {
         SCOPED_TRACE(fields);
         engine::Log::BeginCapture();
         RailCart* cart = LoadCart(fields);

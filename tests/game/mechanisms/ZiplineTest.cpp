@@ -19,10 +19,13 @@ class ZiplineTest : public hero_test::HeroFixture {
 protected:
     void SetUp() override {
         HeroFixture::SetUp();
+        LoadZipline(R"({"points": [[0, 0], [6, -1]], "timeIdle": 1})");
+    }
+    void LoadZipline(const std::string& fields) {
         Load({HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
               R"({"prefab": "prefabs/mechanisms/Zipline", "name": "Zip",
-                  "transform": {"position": [0, 1.3]},
-                  "fields": {"Zipline": {"points": [[0, 0], [6, -1]], "timeIdle": 1}}})"},
+                  "transform": {"position": [0, 1.3]}, "fields": {"Zipline": )" +
+                  fields + "}}"},
              {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})"});
         zip = FindComponent<Zipline>("Level/Zip");
         hero = Hero();
@@ -96,6 +99,21 @@ TEST_F(ZiplineTest, ARiderWhoDiesLetsGoAndTheTrolleyGoesOnEmpty) {
     EXPECT_TRUE(ControlsShown());
     ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
     EXPECT_LE(engine::Vector2::Distance(Trolley().XY(), zip->End(1)), 0.1f);
+}
+
+TEST_F(ZiplineTest, WithoutTwoEndsOrSpeedItLogsAndNobodyBoards) {
+    for (const char* fields :
+         {R"({"points": [[0, 0]]})", R"({"points": [[0, 0], [6, -1]], "speed": 0})"}) {
+        SCOPED_TRACE(fields);
+        engine::Log::BeginCapture();
+        LoadZipline(fields);
+        std::string log = engine::Log::EndCapture();
+        EXPECT_NE(log.find("nobody can ride it"), std::string::npos) << log;
+        Hold(hero, 1, 0.6);
+        EXPECT_FALSE(zip->playerController);
+        EXPECT_TRUE(hero->rb2d->IsDynamic());
+        EXPECT_TRUE(ControlsShown());
+    }
 }
 
 } // namespace
