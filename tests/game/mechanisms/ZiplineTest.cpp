@@ -13,13 +13,13 @@ using game::PlayerController;
 using game::Zipline;
 using hero_test::HeroAt;
 
-// A zipline from (0, 1.3) down to (6, 0.3): a rider's feet 1.3 under the trolley; a floor at
-// each end; a hero walking in at the left end.
+// A zipline from (0, 1.3) to (6, 1.4) over the floor: a rider's feet hang 1.3 under the
+// trolley. One hero walks in at the left end; the other waits right of the far end.
 class ZiplineTest : public hero_test::HeroFixture {
 protected:
     void SetUp() override {
         HeroFixture::SetUp();
-        LoadZipline(R"({"points": [[0, 0], [6, -1]], "timeIdle": 1})");
+        LoadZipline(R"({"points": [[0, 0], [6, 0.1]], "timeIdle": 1})");
     }
     void LoadZipline(const std::string& fields) {
         Load({HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
@@ -78,6 +78,26 @@ TEST_F(ZiplineTest, AHeroWalkingInRidesToTheOtherEndAndTheEmptyTrolleyComesBack)
     EXPECT_NEAR(hero->GetPos().x, 6, 0.2f) << "the hero stayed where it let go";
 }
 
+TEST_F(ZiplineTest, SomeoneBoardingAtTheFarEndRidesItBackInsteadOfTheEmptyReturn) {
+    WalkIn();
+    ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
+    EXPECT_NEAR(hero->transform->Position().y, 0.1f, 0.15f) << "let go just over the floor";
+    PlayerController* other = Hero("Other");
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            if (zip->playerController) return true;
+            other->OnMoveLeft();
+            return false;
+        },
+        0.8));
+    EXPECT_EQ(zip->playerController.Get(), other);
+    EXPECT_FLOAT_EQ(other->transform->LocalScale().x, -1) << "faces back the way it goes";
+    ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
+    EXPECT_NEAR(other->GetPos().x, 0, 0.15f);
+    Seconds(0.5);
+    EXPECT_FALSE(zip->isMove) << "the first rider's pause was cut short: no second return";
+}
+
 TEST_F(ZiplineTest, NobodyBoardsWhileSomeoneRidesACarrier) {
     game::OnScreenKeyHandler::Instance->PlayerOnZipLine(); // another carrier hides the controls
     hero->OnMoveRight();
@@ -103,7 +123,7 @@ TEST_F(ZiplineTest, ARiderWhoDiesLetsGoAndTheTrolleyGoesOnEmpty) {
 
 TEST_F(ZiplineTest, WithoutTwoEndsOrSpeedItLogsAndNobodyBoards) {
     for (const char* fields :
-         {R"({"points": [[0, 0]]})", R"({"points": [[0, 0], [6, -1]], "speed": 0})"}) {
+         {R"({"points": [[0, 0]]})", R"({"points": [[0, 0], [6, 0.1]], "speed": 0})"}) {
         SCOPED_TRACE(fields);
         engine::Log::BeginCapture();
         LoadZipline(fields);
