@@ -31,7 +31,7 @@ public:
     float speed = 1;
     engine::Ref<engine::LineRenderer> trailLine;
     // The rider's feet under the trolley.
-    float y_offset = -1.3f;
+    float y_offset = -1.6f;
     engine::AudioClipPtr railFX;
     float timeIdle = 1;
     int index = 0;

@@ -13,7 +13,7 @@ using game::PlayerController;
 using game::Zipline;
 using hero_test::HeroAt;
 
-// A zipline from (0, 1.3) to (6, 1.4) over the floor: a rider's feet hang 1.3 under the
+// A zipline from (0, 1.6) to (6, 1.7) over the floor: a rider's feet hang 1.6 under the
 // trolley. One hero walks in at the left end; the other waits right of the far end.
 class ZiplineTest : public hero_test::HeroFixture {
 protected:
@@ -24,7 +24,7 @@ protected:
     void LoadZipline(const std::string& fields) {
         Load({HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
               R"({"prefab": "prefabs/mechanisms/Zipline", "name": "Zip",
-                  "transform": {"position": [0, 1.3]}, "fields": {"Zipline": )" +
+                  "transform": {"position": [0, 1.6]}, "fields": {"Zipline": )" +
                   fields + "}}"},
              {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})"});
         zip = FindComponent<Zipline>("Level/Zip");
@@ -59,7 +59,7 @@ TEST_F(ZiplineTest, AHeroWalkingInRidesToTheOtherEndAndTheEmptyTrolleyComesBack)
     EXPECT_FALSE(ControlsShown());
 
     Seconds(0.4);
-    EXPECT_NEAR(hero->transform->Position().y - Trolley().y, -1.3f, 0.01f);
+    EXPECT_NEAR(hero->transform->Position().y - Trolley().y, -1.6f, 0.01f);
     // 0.1 a physics step, about 6.1 units: 61 steps.
     ASSERT_TRUE(FramesUntil([&] { return !zip->isMove; }, 2));
     EXPECT_LE(engine::Vector2::Distance(Trolley().XY(), zip->End(1)), 0.1f);
