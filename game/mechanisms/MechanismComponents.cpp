@@ -18,13 +18,19 @@
 #include "game/mechanisms/LeverScreen.h"
 #include "game/mechanisms/Magnet.h"
 #include "game/mechanisms/MagnetIcon.h"
+#include "game/mechanisms/MoveablePlatform.h"
 #include "game/mechanisms/Prison.h"
+#include "game/mechanisms/RailCart.h"
 #include "game/mechanisms/RockCube.h"
 #include "game/mechanisms/RockPiece.h"
+#include "game/mechanisms/Rope.h"
 #include "game/mechanisms/Spawner.h"
 #include "game/mechanisms/SpringPad.h"
 #include "game/mechanisms/SwingRope.h"
+#include "game/mechanisms/TeleportPortal.h"
 #include "game/mechanisms/TriggerableObject.h"
+#include "game/mechanisms/VisibleCheck2.h"
+#include "game/mechanisms/Zipline.h"
 
 namespace game {
 
@@ -53,6 +59,13 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<Grass>();
     engine::ComponentRegistry::Register<Magnet>();
     engine::ComponentRegistry::Register<Spawner>();
+    // Transport.
+    engine::ComponentRegistry::Register<MoveablePlatform>();
+    engine::ComponentRegistry::Register<RailCart>();
+    engine::ComponentRegistry::Register<Zipline>();
+    engine::ComponentRegistry::Register<Rope>();
+    engine::ComponentRegistry::Register<TeleportPortal>();
+    engine::ComponentRegistry::Register<VisibleCheck2>();
 }
 
 } // namespace game

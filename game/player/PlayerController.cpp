@@ -191,6 +191,8 @@ void PlayerController::FixedUpdate() {
     if (!isActive || isDead) return;
     auto* body = rb2d.Get();
     if (!body) return;
+    // A rider (kinematic) is placed by its carrier: its own velocity would drift it away.
+    if (body->IsKinematic()) return;
     if (isClimbing) ClimbStep();
     velocity.y = body->Velocity().y;
     body->SetVelocity(velocity + otherVelocity);
