@@ -181,4 +181,7 @@ struct MagnetCollected {
     bool paid = false;
 };
 
+// A security camera spotted a hero and opens fire: the level's light flashes the alarm.
+struct CameraAlarmRaised {};
+
 } // namespace game
