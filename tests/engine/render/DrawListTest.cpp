@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -106,6 +109,10 @@ TEST_F(SoftwareDrawList, TexturedTrianglesDrawInOneRunAsTheyWouldOneByOne) {
 // and once rode along into the next textured call, so the ground's fill vanished whenever such
 // a shape came into view.
 TEST(GpuDrawList, TexturedCommandGetsOnlyItsOwnVertices) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps allocations for the life of the process: not this program's leaks.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     const bool ownVideo = !SDL_WasInit(SDL_INIT_VIDEO);
     if (ownVideo && SDL_VideoInit("offscreen") != 0)
         GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
