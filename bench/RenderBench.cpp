@@ -123,7 +123,8 @@ struct RawBatches {
             Batch b;
             b.texture = c.texture == Texture::White() ? nullptr : c.texture->Handle(renderer);
             for (int i = 0; i < c.indexCount; ++i) {
-                const Vertex& v = list.Vertices()[size_t(list.Indices()[size_t(c.firstIndex + i)])];
+                const Vertex& v = list.Vertices()[size_t(c.firstVertex +
+                                                         list.Indices()[size_t(c.firstIndex + i)])];
                 b.vertices.push_back({{v.position.x, v.position.y}, v.color, {v.uv.x, v.uv.y}});
                 b.indices.push_back(i);
             }

@@ -1,5 +1,6 @@
 #include "engine/render/detail/DrawList.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture.h"
 
 #include <SDL_render.h>
@@ -21,19 +22,20 @@ DrawList::Command& DrawList::CommandFor(const Texture* texture) {
         Command& last = commands.back();
         if (last.texture == texture && last.blend == blend && last.clip == clip) return last;
     }
-    commands.push_back({texture, blend, clip, int(indices.size()), 0});
+    commands.push_back({texture, blend, clip, int(indices.size()), 0, int(vertices.size()), 0});
     return commands.back();
 }
 
 void DrawList::AddTriangles(const Texture* texture, const Vertex* verts, int vertexCount,
                             const int* idx, int indexCount) {
     if (!verts || vertexCount <= 0) return;
-    int base = int(vertices.size());
     if (!idx || indexCount <= 0) {
         int count = vertexCount - vertexCount % 3;
         if (count == 0) return;
         Command& c = CommandFor(texture);
+        int base = c.vertexCount;
         vertices.insert(vertices.end(), verts, verts + count);
+        c.vertexCount += count;
         for (int i = 0; i < count; ++i)
             indices.push_back(base + i);
         c.indexCount += count;
@@ -42,7 +44,9 @@ void DrawList::AddTriangles(const Texture* texture, const Vertex* verts, int ver
     int count = indexCount - indexCount % 3;
     if (count == 0) return;
     Command& c = CommandFor(texture);
+    int base = c.vertexCount;
     vertices.insert(vertices.end(), verts, verts + vertexCount);
+    c.vertexCount += vertexCount;
     for (int i = 0; i < count; ++i) {
         int v = idx[i];
         // An index outside the call's vertices would read another object's corner: clamp it.
@@ -67,22 +71,30 @@ DrawList::Block DrawList::Allocate(const Texture* texture, int vertexCount, int 
     vertexCount = std::max(0, vertexCount);
     indexCount = std::max(0, indexCount);
     Command& c = CommandFor(texture);
-    int base = int(vertices.size());
+    int base = c.vertexCount;
+    size_t first = vertices.size();
     size_t firstIndex = indices.size();
     vertices.resize(vertices.size() + size_t(vertexCount));
     indices.resize(indices.size() + size_t(indexCount));
+    c.vertexCount += vertexCount;
     c.indexCount += indexCount;
-    return {vertices.data() + base, indices.data() + firstIndex, base};
+    return {vertices.data() + first, indices.data() + firstIndex, base};
 }
 
 void DrawList::Trim(int unusedVertices, int unusedIndices) {
     if (commands.empty()) return;
-    unusedVertices = std::clamp(unusedVertices, 0, int(vertices.size()));
-    unusedIndices = std::clamp(unusedIndices, 0, commands.back().indexCount);
+    Command& last = commands.back();
+    unusedVertices = std::clamp(unusedVertices, 0, last.vertexCount);
+    unusedIndices = std::clamp(unusedIndices, 0, last.indexCount);
     vertices.resize(vertices.size() - size_t(unusedVertices));
     indices.resize(indices.size() - size_t(unusedIndices));
-    commands.back().indexCount -= unusedIndices;
-    if (commands.back().indexCount == 0) commands.pop_back();
+    last.vertexCount -= unusedVertices;
+    last.indexCount -= unusedIndices;
+    if (last.indexCount == 0) {
+        // Its unwritten vertices go too: the next command would otherwise start after them.
+        vertices.resize(size_t(last.firstVertex));
+        commands.pop_back();
+    }
 }
 
 void DrawList::PushClipRect(SDL_Rect rect) {
@@ -213,6 +225,17 @@ bool SoftwareRectangle(const Texture& texture, const Vertex* t0[3], const Vertex
     return true;
 }
 
+// SDL_RenderGeometry, with the first call SDL refuses logged: a refused call draws nothing,
+// which on screen is a shape gone missing.
+void Geometry(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Vertex* vertices,
+              int vertexCount, const int* indices, int indexCount) {
+    if (SDL_RenderGeometry(renderer, texture, vertices, vertexCount, indices, indexCount) == 0)
+        return;
+    static bool told = false;
+    if (!told) Log::Error("Render: triangles refused: ", SDL_GetError());
+    told = true;
+}
+
 void DrawRectangleCopy(SDL_Renderer* renderer, SDL_Texture* handle, const RectangleCopy& copy) {
     if (copy.dst.w <= 0 || copy.dst.h <= 0) return; // thinner than a pixel
     SDL_Color c = copy.color;
@@ -234,9 +257,10 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
     }
     int calls = 0;
     int currentClip = -2;
-    const auto* base = reinterpret_cast<const SDL_Vertex*>(vertices.data());
     for (const Command& c : commands) {
         if (c.indexCount == 0) continue;
+        const Vertex* own = vertices.data() + c.firstVertex;
+        const auto* base = reinterpret_cast<const SDL_Vertex*>(own);
         if (c.clip != currentClip) {
             if (c.clip >= 0) {
                 SDL_Rect r = clips[size_t(c.clip)];
@@ -266,21 +290,20 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
             scratch.clear();
             const int* idx = indices.data() + c.firstIndex;
             for (int t = 0; t + 2 < c.indexCount; t += 3) {
-                Vector2 a = vertices[size_t(idx[t])].position,
-                        b = vertices[size_t(idx[t + 1])].position,
-                        d = vertices[size_t(idx[t + 2])].position;
+                Vector2 a = own[idx[t]].position, b = own[idx[t + 1]].position,
+                        d = own[idx[t + 2]].position;
                 float area = (b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x);
                 if (std::abs(area) < 1e-3f) continue;
                 scratch.insert(scratch.end(), idx + t, idx + t + 3);
             }
             if (!scratch.empty())
-                SDL_RenderGeometry(renderer, nullptr, base, int(vertices.size()), scratch.data(),
-                                   int(scratch.size()));
+                Geometry(renderer, nullptr, base, c.vertexCount, scratch.data(),
+                         int(scratch.size()));
             continue;
         }
         if (!software || !handle || !texture->HandlePadded()) {
-            SDL_RenderGeometry(renderer, handle, base, int(vertices.size()),
-                               indices.data() + c.firstIndex, c.indexCount);
+            Geometry(renderer, handle, base, c.vertexCount, indices.data() + c.firstIndex,
+                     c.indexCount);
             continue;
         }
         // Triangles between the rectangle copies go in one call each run. Every corner is its
@@ -292,19 +315,16 @@ int DrawList::Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip) const {
         softIndices.clear();
         auto flush = [&] {
             if (softVertices.empty()) return;
-            SDL_RenderGeometry(
-                renderer, handle, reinterpret_cast<const SDL_Vertex*>(softVertices.data()),
-                int(softVertices.size()), softIndices.data(), int(softIndices.size()));
+            Geometry(renderer, handle, reinterpret_cast<const SDL_Vertex*>(softVertices.data()),
+                     int(softVertices.size()), softIndices.data(), int(softIndices.size()));
             softVertices.clear();
             softIndices.clear();
         };
         for (int t = 0; t < triangles; ++t) {
-            const Vertex* a[3] = {&vertices[size_t(idx[3 * t])], &vertices[size_t(idx[3 * t + 1])],
-                                  &vertices[size_t(idx[3 * t + 2])]};
+            const Vertex* a[3] = {&own[idx[3 * t]], &own[idx[3 * t + 1]], &own[idx[3 * t + 2]]};
             if (t + 1 < triangles) {
-                const Vertex* b[3] = {&vertices[size_t(idx[3 * t + 3])],
-                                      &vertices[size_t(idx[3 * t + 4])],
-                                      &vertices[size_t(idx[3 * t + 5])]};
+                const Vertex* b[3] = {&own[idx[3 * t + 3]], &own[idx[3 * t + 4]],
+                                      &own[idx[3 * t + 5]]};
                 RectangleCopy copy;
                 if (SoftwareRectangle(*texture, a, b, copy)) {
                     flush();

@@ -25,8 +25,10 @@ struct Vertex {
 
 // A list of textured, coloured triangles in window pixels, drawn in the order they were added.
 // Consecutive triangles with the same texture, blend mode and clip rectangle become one
-// SDL_RenderGeometry call. Clear() keeps the capacity, so a list refilled every frame stops
-// allocating once it has seen its largest frame.
+// SDL_RenderGeometry call, which is handed only that command's own vertices: SDL refuses a
+// textured call outright when any vertex it is given has a texture coordinate outside [0, 1],
+// and untextured shapes (vector sprites) carry coordinates that may lie anywhere. Clear() keeps the
+// capacity, so a list refilled every frame stops allocating once it has seen its largest frame.
 class DrawList {
 public:
     // `indices` index into `vertices` (0-based, per call). A null texture draws untextured
@@ -39,8 +41,8 @@ public:
                  Vector2 uv1 = {1, 1});
 
     // Room for triangles the caller writes in place (renderers): `vertices` and `indices`
-    // are uninitialised; indices are absolute, so write base + i. Trim() gives back an unused
-    // tail of the last block.
+    // are uninitialised; indices count from the command's first vertex, so write base + i. Trim()
+    // gives back an unused tail of the last block.
     struct Block {
         Vertex* vertices;
         int* indices;
@@ -66,11 +68,14 @@ public:
     // rectangle is restored to `baseClip` (null = none) afterwards.
     int Submit(SDL_Renderer* renderer, const SDL_Rect* baseClip = nullptr) const;
 
+    // A command's vertices are Vertices()[firstVertex, firstVertex + vertexCount); its indices
+    // (Indices()[firstIndex, firstIndex + indexCount)) count from firstVertex.
     struct Command {
         const Texture* texture;
         SDL_BlendMode blend;
         int clip; // index into clips, -1 = none
         int firstIndex, indexCount;
+        int firstVertex, vertexCount;
     };
     const std::vector<Command>& Commands() const { return commands; }
     const std::vector<Vertex>& Vertices() const { return vertices; }

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <cstring>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <memory>
 #include <vector>
 
@@ -98,6 +101,64 @@ TEST_F(SoftwareDrawList, TexturedTrianglesDrawInOneRunAsTheyWouldOneByOne) {
     for (size_t i = 0; i + 3 < one.size(); i += 4)
         drawn = drawn || one[i] != 20 || one[i + 1] != 30 || one[i + 2] != 40;
     EXPECT_TRUE(drawn);
+}
+
+// A GPU renderer, as windowed runs get, on SDL's offscreen video driver (skipped where that
+// driver has no OpenGL). SDL refuses a whole textured call when any vertex it is handed has a
+// texture coordinate outside [0, 1]; an untextured vector shape's coordinates may lie anywhere,
+// and once rode along into the next textured call, so the ground's fill vanished whenever such
+// a shape came into view.
+TEST(GpuDrawList, TexturedCommandGetsOnlyItsOwnVertices) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver keeps allocations for the life of the process: not this program's leaks.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
+    const bool ownVideo = !SDL_WasInit(SDL_INIT_VIDEO);
+    if (ownVideo && SDL_VideoInit("offscreen") != 0)
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    struct VideoGuard {
+        bool own;
+        SDL_Window* window = nullptr;
+        SDL_Renderer* renderer = nullptr;
+        ~VideoGuard() {
+            if (renderer) {
+                Texture::ForgetRenderer(renderer);
+                SDL_DestroyRenderer(renderer);
+            }
+            if (window) SDL_DestroyWindow(window);
+            if (own) SDL_VideoQuit();
+        }
+    } video{ownVideo};
+    video.window =
+        SDL_CreateWindow("draw list", 0, 0, 32, 32, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (video.window)
+        video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!video.renderer || Texture::IsSoftware(video.renderer))
+        GTEST_SKIP() << "no GPU renderer: " << SDL_GetError();
+
+    std::vector<uint8_t> pixels(4 * 4 * 4); // red
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = pixels[i + 3] = 255;
+    auto texture = Texture::FromPixels(4, 4, pixels.data());
+    ASSERT_NE(texture, nullptr);
+
+    // A concave vector crack (coordinates far out of [0, 1]) beside a textured ground quad.
+    const Vertex crack[] = {V(2, 2, -3, 5), V(6, 2, -2.5f, 5), V(4, 8, 7, -4)};
+    const Vertex ground[] = {V(8, 8, 0, 0), V(28, 8, 1, 0), V(28, 28, 1, 1), V(8, 28, 0, 1)};
+    static const int quad[6] = {0, 1, 2, 0, 2, 3};
+    DrawList list;
+    list.AddTriangles(nullptr, crack, 3, nullptr, 0);
+    list.AddTriangles(texture.get(), ground, 4, quad, 6);
+    ASSERT_EQ(list.CommandCount(), 2);
+
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 255, 255);
+    SDL_RenderClear(video.renderer);
+    list.Submit(video.renderer);
+    uint8_t centre[4] = {};
+    SDL_Rect at{18, 18, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(video.renderer, &at, SDL_PIXELFORMAT_RGBA32, centre, 4), 0);
+    EXPECT_EQ(centre[0], 255) << "the ground's texture is drawn";
+    EXPECT_EQ(centre[2], 0);
 }
 
 } // namespace

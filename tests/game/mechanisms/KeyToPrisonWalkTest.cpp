@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -75,6 +76,29 @@ TEST_F(KeyToPrisonWalkTest, WithItsKeyTheHeroOpensItsDoorAndStandsDoneInIt) {
     ASSERT_TRUE(WalkUntil([&] { return !hero->isDone; }, 3));
     EXPECT_FALSE(door->isTriggered);
     EXPECT_EQ(hero->collectedKey, 0);
+}
+
+// A key taken leaves the hero free to jump: a jump pressed on the step it is picked up rises
+// as high as one pressed long after.
+TEST_F(KeyToPrisonWalkTest, AJumpRightAfterTakingTheKeyIsAFullJump) {
+    Load(R"({"name": "Nothing"})");
+    auto* own = FindComponent<game::Key>("Level/map/Key 0");
+    ASSERT_TRUE(WalkUntil([&] { return own->collected; }, 3));
+    hero->OnStop();
+    auto jumpHeight = [&] {
+        float start = hero->GetPos().y, top = start;
+        hero->OnJump();
+        for (int i = 0; i < 60; ++i) {
+            Frame();
+            top = std::max(top, hero->GetPos().y);
+        }
+        Seconds(1);
+        return top - start;
+    };
+    float atPickup = jumpHeight();
+    EXPECT_GT(atPickup, 1.0f);
+    Seconds(2);
+    EXPECT_NEAR(atPickup, jumpHeight(), 0.05f);
 }
 
 } // namespace
