@@ -152,6 +152,13 @@ bool ParseClip(const Reader& j, AnimationClip& clip, const std::string& what) {
             event.argument = Value(e["string"].AsText());
         else if (e["object"].IsText())
             event.argument = Value(e["object"].AsText());
+        else if (Reader a = e["argument"]; a.IsObject()) {
+            // A record for methods that take one (a tutorial pop-up's skeleton, clip and loop).
+            ValueRecord record;
+            for (int m = 0; m < a.Size(); ++m)
+                record.emplace_back(std::string(a.KeyAt(m)), a.MemberAt(m).Scalar());
+            event.argument = Value(std::move(record));
+        }
         clip.events.push_back(std::move(event));
     }
     std::stable_sort(clip.events.begin(), clip.events.end(),

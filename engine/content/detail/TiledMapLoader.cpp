@@ -333,6 +333,18 @@ private:
         }
     }
 
+    Value ObjectOfId(const Reader& v, int node, const std::string& name) {
+        int id = v.AsInt().value_or(0);
+        if (id == 0) return Value();
+        auto target = nodeOfId.find(id);
+        if (target == nodeOfId.end()) {
+            Log::Error(b.Where(node), "property ", name, ": no object with id ", id,
+                       " in the map; the reference is left empty");
+            return Value();
+        }
+        return PrefabData::NodeRef(target->second);
+    }
+
     Value PropertyValue(const Reader& p, const std::string& type, int node,
                         const std::string& name) {
         Reader v = p["value"];
@@ -351,16 +363,19 @@ private:
             if (file[0] == '/') return file;
             return Resources::NormalizePath(directory.empty() ? file : directory + "/" + file);
         }
-        if (type == "object") {
-            int id = v.AsInt().value_or(0);
-            if (id == 0) return Value();
-            auto target = nodeOfId.find(id);
-            if (target == nodeOfId.end()) {
-                Log::Error(b.Where(node), "property ", name, ": no object with id ", id,
-                           " in the map; the reference is left empty");
-                return Value();
+        if (type == "object") return ObjectOfId(v, node, name);
+        if (type == "class" && v.IsObject()) {
+            // The map does not say the members' types. An event call's "target" is an object
+            // of the map (Tiled saves its id), so a prop's binding can name what it drives.
+            ValueRecord record;
+            for (int i = 0; i < v.Size(); ++i) {
+                std::string member(v.KeyAt(i));
+                Reader m = v.MemberAt(i);
+                record.emplace_back(member, member == "target" && m.IsNumber()
+                                                ? ObjectOfId(m, node, name + "." + member)
+                                                : Plain(m));
             }
-            return PrefabData::NodeRef(target->second);
+            return record;
         }
         if (type == "int" && v.IsNumber()) {
             if (auto i = v.AsInt64()) return *i;
