@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/fx/SoundManager.h"
+#include "game/player/HeroAnimations.h"
 #include "game/player/PlayerController.h"
 
 namespace game {
@@ -152,7 +153,7 @@ engine::Sequence Spider::DoAttack(engine::Ref<PlayerController> target) {
     if (auto* a = audio.Get(); a && SoundManager::IsSFXEnabled()) a->PlayOneShot(attackSFX);
     PlayerController* hero = target.Get();
     if (!hero || hero->isDead || hero->DeathsIgnored()) co_return;
-    hero->Die("die2");
+    hero->Die(HeroAnimations::kDieSpider);
     if (hero->isDead) hero->LogHazardDeath(*gameObject);
 }
 

@@ -72,7 +72,7 @@ def spider():
         "pupilR": {"pupil": {"type": "circle", "x": 4, "y": 0, "radius": 1.8,
                              "fill": "#120a14"}},
         "glints": {"glints": {"type": "polygon", "y": 6,
-                              "points": [-3, 0, -2, 1.5, -1, 0, 1, 0, 2, 1.5, 3, 0],
+                              "points": [-3, 0, -2, 1.5, -1, 0.4, 1, 0.4, 2, 1.5, 3, 0],
                               "fill": "#ff5040"}},
     })
 
@@ -112,7 +112,8 @@ def spider():
                                  {"time": 0.12, "color": "#ffff80ff"},
                                  {"time": 0.267, "color": "#ffffffff"}]}, **fangs_open}}
 
-    return {"scale": 0.01, "bones": bones, "slots": slots,
+    # A little larger than a hero's head, so it reads at phone size.
+    return {"scale": 0.014, "bones": bones, "slots": slots,
             "skins": [{"name": "default", "attachments": skin}],
             "animations": {"idle": idle, "up": up, "down": down, "attack": bite(0, -9),
                            "attack_side": bite(10, -2)},
@@ -190,7 +191,7 @@ def bat():
                            "color": [{"time": 0, "color": "#ffffffff"},
                                      {"time": 0.15, "color": "#ffff60ff"},
                                      {"time": 0.5, "color": "#ffffffff"}]}}}
-    return {"scale": 0.01, "bones": bones, "slots": slots,
+    return {"scale": 0.013, "bones": bones, "slots": slots,
             "skins": [{"name": "default", "attachments": skin}],
             "animations": {"idle2": sleep, "idle": fly, "attack": attack},
             "mix": {"default": 0.1}}
