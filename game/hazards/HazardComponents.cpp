@@ -4,6 +4,7 @@
 #include "game/hazards/Bat.h"
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
+#include "game/hazards/Spider.h"
 #include "game/hazards/Water.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<CamWarning>();
     engine::ComponentRegistry::Register<Bullet>();
     engine::ComponentRegistry::Register<Bat>();
+    engine::ComponentRegistry::Register<Spider>();
 }
 
 } // namespace game
