@@ -25,6 +25,17 @@ void GlobalLightManager::Awake() {
             if (IsInstance(this)) CamWarning();
         },
         this);
+    // The level's camera goes with the level: a flash must not outlive the attempt it began in.
+    engine::EventChannel<LevelRestartAsked>::Subscribe(
+        [this](const LevelRestartAsked&) {
+            if (isWarning) StopCamWarning();
+        },
+        this);
+    engine::EventChannel<LevelCloseAsked>::Subscribe(
+        [this](const LevelCloseAsked&) {
+            if (isWarning) StopCamWarning();
+        },
+        this);
 }
 
 void GlobalLightManager::Start() {

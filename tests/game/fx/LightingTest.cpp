@@ -81,6 +81,23 @@ TEST_F(LightingTest, ASecondAlarmWhileOneRunsKeepsTheBrightnessToRestore) {
     EXPECT_EQ(light->color, engine::Color::White());
 }
 
+TEST_F(LightingTest, ARestartOrALevelClosingEndsTheAlarm) {
+    Load();
+    manager->SetLightGlobal(0.6f);
+    manager->CamWarning();
+    ASSERT_TRUE(Until(manager->c2));
+    engine::EventChannel<game::LevelRestartAsked>::Raise({});
+    EXPECT_FALSE(manager->isWarning);
+    EXPECT_EQ(light->color, engine::Color::White());
+    EXPECT_FLOAT_EQ(light->intensity, 0.6f);
+
+    manager->CamWarning();
+    ASSERT_TRUE(Until(manager->c2));
+    engine::EventChannel<game::LevelCloseAsked>::Raise({});
+    EXPECT_FALSE(manager->isWarning);
+    EXPECT_FLOAT_EQ(light->intensity, 0.6f);
+}
+
 TEST_F(LightingTest, OnlyTheFirstManagerHearsTheAlarm) {
     Load(R"({"prefab": "prefabs/fx/GlobalLight", "name": "Second"})");
     auto* second = FindComponent<GlobalLightManager>("Second");
