@@ -11,6 +11,7 @@ void LightGloblaValue::Describe(engine::ComponentTypeBuilder<LightGloblaValue>& 
 }
 
 void LightGloblaValue::OnEnable() {
+    holder = this;
     if (GlobalLightManager* manager = GlobalLightManager::Instance.Get())
         manager->SetLightGlobal(lightGlobalValue);
     else
@@ -19,6 +20,8 @@ void LightGloblaValue::OnEnable() {
 }
 
 void LightGloblaValue::OnDisable() {
+    if (holder.Get() != this) return;
+    holder.Reset();
     if (GlobalLightManager* manager = GlobalLightManager::Instance.Get())
         manager->SetLightGlobal(1);
 }

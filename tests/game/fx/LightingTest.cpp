@@ -142,6 +142,21 @@ TEST_F(LightingTest, ALevelsAmbientValueHoldsWhileItsObjectIsActive) {
     EXPECT_FLOAT_EQ(light->intensity, 1.0f);
 }
 
+TEST_F(LightingTest, AnOldCopyOfALevelGoingLeavesTheNewCopysLight) {
+    // A retry builds the fresh attempt before the old one goes.
+    Load(R"({"name": "Attempt 0", "components": [{"type": "LightGloblaValue",
+                 "fields": {"lightGlobalValue": 0.2}}]},
+            {"name": "Attempt 1", "active": false, "components": [{"type": "LightGloblaValue",
+                 "fields": {"lightGlobalValue": 0.3}}]})");
+    Find("Attempt 1")->SetActive(true);
+    EXPECT_FLOAT_EQ(light->intensity, 0.3f);
+    engine::Destroy(Find("Attempt 0"));
+    Frame();
+    EXPECT_FLOAT_EQ(light->intensity, 0.3f);
+    Find("Attempt 1")->SetActive(false);
+    EXPECT_FLOAT_EQ(light->intensity, 1.0f);
+}
+
 // A lamp at intensity 1 pulsing 0.5 up and down in the given number of frames.
 class LampTest : public LightingTest {
 protected:
