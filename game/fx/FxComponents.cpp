@@ -6,6 +6,9 @@
 #include "game/fx/DamagePopUpText.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/FlyEffect.h"
+#include "game/fx/GlobalLightManager.h"
+#include "game/fx/LampAnim.h"
+#include "game/fx/LightGloblaValue.h"
 #include "game/fx/SmokeEffect.h"
 #include "game/fx/SoundBank.h"
 #include "game/fx/SoundManager.h"
@@ -22,6 +25,9 @@ void RegisterFxComponents() {
         engine::ComponentRegistry::Register<CoinSparkEffect>();
         engine::ComponentRegistry::Register<DamagePopUpText>();
         engine::ComponentRegistry::Register<FlyEffect>();
+        engine::ComponentRegistry::Register<GlobalLightManager>();
+        engine::ComponentRegistry::Register<LightGloblaValue>();
+        engine::ComponentRegistry::Register<LampAnim>();
         return true;
     }();
     (void)done;

@@ -45,10 +45,15 @@ void Ground::Awake() {
             engine::Log::Warning("Ground ", gameObject->name, ": no level camera to bound");
     }
 
-    std::shared_ptr<engine::SpriteShapeProfile> look = PickLook(fillTextures, gameObject->name);
+    ApplyLookBelow(fillTextures, *gameObject);
+}
+
+void Ground::ApplyLookBelow(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                            engine::GameObject& root) {
+    std::shared_ptr<engine::SpriteShapeProfile> look = PickLook(looks, root.name);
     if (!look) return;
     std::vector<engine::SpriteShapeRenderer*> shapes;
-    gameObject->GetComponentsInChildren<engine::SpriteShapeRenderer>(shapes, true);
+    root.GetComponentsInChildren<engine::SpriteShapeRenderer>(shapes, true);
     for (engine::SpriteShapeRenderer* shape : shapes)
         shape->profile = look;
 }

@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace engine {
+class GameObject;
 class SpriteShapeRenderer;
-}
+} // namespace engine
 
 namespace game {
 
@@ -33,6 +34,10 @@ public:
     static std::shared_ptr<engine::SpriteShapeProfile>
     PickLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
              const std::string& who);
+    // PickLook's look put on every shape on `root` and below it (logged with its name).
+    static void
+    ApplyLookBelow(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
+                   engine::GameObject& root);
     // PickLook's look put on `shape` (nothing without a look or a shape).
     static void ApplyLook(const std::vector<std::shared_ptr<engine::SpriteShapeProfile>>& looks,
                           engine::SpriteShapeRenderer* shape, const std::string& who);

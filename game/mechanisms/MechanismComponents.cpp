@@ -9,6 +9,7 @@
 #include "game/mechanisms/Door.h"
 #include "game/mechanisms/Grass.h"
 #include "game/mechanisms/Ground.h"
+#include "game/mechanisms/HiddenLayer.h"
 #include "game/mechanisms/HideDoor.h"
 #include "game/mechanisms/Key.h"
 #include "game/mechanisms/Ladder.h"
@@ -66,6 +67,7 @@ void RegisterMechanismComponents() {
     engine::ComponentRegistry::Register<Rope>();
     engine::ComponentRegistry::Register<TeleportPortal>();
     engine::ComponentRegistry::Register<VisibleCheck2>();
+    engine::ComponentRegistry::Register<HiddenLayer>();
 }
 
 } // namespace game
