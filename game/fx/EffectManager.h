@@ -29,7 +29,8 @@ public:
         AmountPopUp = 3,
         RockShatter = 4,
         Break = 6,
-        Reform = 7
+        Reform = 7,
+        CreatureDeath = 8
     };
 
     std::vector<engine::Ref<engine::GameObject>> templates;

@@ -4,6 +4,8 @@
 #include "game/hazards/Bat.h"
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
+#include "game/hazards/Dog.h"
+#include "game/hazards/Scorpion.h"
 #include "game/hazards/Spider.h"
 #include "game/hazards/Water.h"
 
@@ -15,6 +17,8 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<Bullet>();
     engine::ComponentRegistry::Register<Bat>();
     engine::ComponentRegistry::Register<Spider>();
+    engine::ComponentRegistry::Register<Dog>();
+    engine::ComponentRegistry::Register<Scorpion>();
 }
 
 } // namespace game
