@@ -83,6 +83,8 @@ void CamWarning::Update() {
     // The step that crossed the limit is undone; the head turns back after its pause.
     speed = -speed;
     isIdle = true;
+    engine::Log::Debug("CAMERA LIMIT ", gameObject->name, " ", HeadAngle(), " at ",
+                       engine::Time::Now());
     idleSequence = StartSequence(DoIdle());
 }
 
