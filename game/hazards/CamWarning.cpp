@@ -72,8 +72,14 @@ bool CamWarning::AtLimit(float z) const {
 }
 
 void CamWarning::Update() {
+    if (isIdle) {
+        // The pause at a limit (a countdown, not a sequence: nothing allocated at each end).
+        idleLeft -= engine::Time::DeltaTime();
+        if (idleLeft > 0) return;
+        isIdle = false;
+    }
     engine::Transform* head = cam.Get();
-    if (!head || !canTrigger || target || !isActive || isIdle || speed == 0) return;
+    if (!head || !canTrigger || target || !isActive || speed == 0) return;
     float step = speed * engine::Time::DeltaTime();
     float z = head->LocalEulerAngles().z + step;
     if (!AtLimit(z)) {
@@ -83,14 +89,7 @@ void CamWarning::Update() {
     // The step that crossed the limit is undone; the head turns back after its pause.
     speed = -speed;
     isIdle = true;
-    engine::Log::Debug("CAMERA LIMIT ", gameObject->name, " ", HeadAngle(), " at ",
-                       engine::Time::Now());
-    idleSequence = StartSequence(DoIdle());
-}
-
-engine::Sequence CamWarning::DoIdle() {
-    co_await engine::WaitSeconds(idleTime);
-    isIdle = false;
+    idleLeft = idleTime;
 }
 
 bool CamWarning::IsActive(bool isChange) {
@@ -112,9 +111,9 @@ void CamWarning::SetIntensity(float value) {
 void CamWarning::StopForSwitch() {
     if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(switchSFX, 1, 0);
     // A pause cut short must not leave the head stuck at its limit.
-    StopSequence(idleSequence);
     StopSequence(switchSequence);
     isIdle = false;
+    idleLeft = 0;
 }
 
 void CamWarning::SwitchOn() {

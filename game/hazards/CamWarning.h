@@ -117,7 +117,6 @@ public:
 
 private:
     engine::Sequence DoShoot();
-    engine::Sequence DoIdle();
     engine::Sequence DoActive();
     engine::Sequence DoRelease();
     // Stops what runs (a pause at a limit included) before a switch.
@@ -125,7 +124,7 @@ private:
     void SetIntensity(float value);
     bool AnyBulletFlying() const;
 
-    engine::SequenceHandle idleSequence;
+    float idleLeft = 0;
     engine::SequenceHandle switchSequence;
     engine::SequenceHandle shootSequence;
     engine::Vector2 EyePosition() const;
