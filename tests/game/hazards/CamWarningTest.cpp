@@ -153,13 +153,43 @@ TEST_F(CamWarningTest, LeverCallsWhileShootingAreDroppedAndAMissedHeroIsLetGo) {
     EXPECT_TRUE(camera->triggerObjs.empty());
     Seconds(0.6);
     EXPECT_FALSE(camera->isShooting);
-    // Nothing was fired: the alarm went off and on at once.
+    // The alarm rang through the (empty) volley.
     EXPECT_EQ(alarms, "+-");
     Seconds(0.1);
     EXPECT_FALSE(hero->isDead);
     EXPECT_TRUE(hero->isActive);
     EXPECT_TRUE(keys->isActive);
     EXPECT_FALSE(camera->target);
+}
+
+TEST_F(CamWarningTest, AVolleyThatDoesNotKillLetsTheHeroGo) {
+    struct Case {
+        const char* name;
+        bool noBullets;    // an empty list: the alarm rings and stops at once
+        double releasedBy; // seconds after the detection
+    } cases[] = {{"empty bullets", true, 0.1}, {"an invincible hero", false, 0.45 + 0.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alarms.clear();
+        Load(kOutside);
+        if (c.noBullets) camera->bullets.clear();
+        Frame();
+        hero->GetComponent<engine::Rigidbody2D>()->SetPosition({1.8f, -0.4f});
+        Frames(2);
+        ASSERT_EQ(camera->target.Get(), hero);
+        if (c.noBullets) {
+            EXPECT_EQ(alarms, "+-");
+        }
+        // Made invincible once seen (a power-up taken at that moment): the shots land harmlessly.
+        hero->isInvincible = true;
+        Seconds(c.releasedBy);
+        EXPECT_FALSE(hero->isDead);
+        EXPECT_TRUE(hero->isActive);
+        EXPECT_TRUE(keys->isActive);
+        EXPECT_FALSE(camera->target);
+        for (auto& bullet : camera->bullets)
+            EXPECT_FALSE(bullet->IsFlying());
+    }
 }
 
 TEST_F(CamWarningTest, SweepLimitsAreReadAsAnglesInAFullTurn) {
