@@ -183,5 +183,7 @@ struct MagnetCollected {
 
 // A security camera spotted a hero and opens fire: the level's light flashes the alarm.
 struct CameraAlarmRaised {};
+// Its volley is over: the light goes back to how it was.
+struct CameraAlarmEnded {};
 
 } // namespace game

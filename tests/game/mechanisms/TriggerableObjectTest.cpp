@@ -106,6 +106,8 @@ TEST_F(TriggerableObjectTest, LaddersAndCamerasReportTheirRestingFlagAndInvertWi
     cam->OnActivated(a);
     EXPECT_TRUE(ladder->canTrigger);
     EXPECT_FALSE(cam->IsPowered());
+    // The beam flickers and fades before it goes.
+    Seconds(1.5);
     EXPECT_FALSE(beam->ActiveSelf());
     ladder->OnReleased(a);
     cam->OnReleased(a);
