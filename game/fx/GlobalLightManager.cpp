@@ -25,6 +25,11 @@ void GlobalLightManager::Awake() {
             if (IsInstance(this)) CamWarning();
         },
         this);
+    engine::EventChannel<CameraAlarmEnded>::Subscribe(
+        [this](const CameraAlarmEnded&) {
+            if (IsInstance(this) && isWarning) StopCamWarning();
+        },
+        this);
     // The level's camera goes with the level: a flash must not outlive the attempt it began in.
     engine::EventChannel<LevelRestartAsked>::Subscribe(
         [this](const LevelRestartAsked&) {

@@ -12,7 +12,8 @@ class Light2D;
 namespace game {
 
 // The level's global light, on the manager's own object. When a security camera raises its
-// alarm (CameraAlarmRaised) the light flashes between `c1` and `c2` until StopCamWarning, which
+// alarm (CameraAlarmRaised) the light flashes between `c1` and `c2` until the camera ends it
+// (CameraAlarmEnded) or StopCamWarning is called, which
 // puts it back to white at the brightness it had before the alarm, or until the level in play
 // restarts or closes.
 class GlobalLightManager : public engine::Component,

@@ -59,8 +59,8 @@ TEST_F(LightingTest, TheCameraAlarmFlashesBothColoursAndRestoresTheLight) {
     ASSERT_TRUE(Until(manager->c1)); // and round again
     EXPECT_FLOAT_EQ(light->intensity, 0.4f);
 
-    ASSERT_TRUE(Until(manager->c2)); // stopped in the bright phase
-    manager->StopCamWarning();
+    ASSERT_TRUE(Until(manager->c2)); // the camera ends it in the bright phase
+    engine::EventChannel<game::CameraAlarmEnded>::Raise({});
     EXPECT_FALSE(manager->isWarning);
     EXPECT_EQ(light->color, engine::Color::White());
     EXPECT_FLOAT_EQ(light->intensity, 0.4f);
