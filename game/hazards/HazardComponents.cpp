@@ -4,6 +4,9 @@
 #include "game/hazards/Bat.h"
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
+#include "game/hazards/FieldOfView.h"
+#include "game/hazards/PoliceAnim.h"
+#include "game/hazards/PoliceMan.h"
 #include "game/hazards/Spider.h"
 #include "game/hazards/Water.h"
 
@@ -14,6 +17,9 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<CamWarning>();
     engine::ComponentRegistry::Register<Bullet>();
     engine::ComponentRegistry::Register<Bat>();
+    engine::ComponentRegistry::Register<FieldOfView>();
+    engine::ComponentRegistry::Register<PoliceMan>();
+    engine::ComponentRegistry::Register<PoliceAnim>();
     engine::ComponentRegistry::Register<Spider>();
 }
 
