@@ -130,7 +130,7 @@ TEST_F(PoliceManTest, StopsASecondAtAnObstacle) {
     EXPECT_GT(guard->velocity.x, 0);
 }
 
-TEST_F(PoliceManTest, BumpingAHeroCatchesHimWithTheWhistleAndADetectedDeath) {
+TEST_F(PoliceManTest, BumpingAHeroCatchesHimWithADetectedDeath) {
     Load("Ground", "[-1.5, 0]", 2);
     Frames(2);
     ASSERT_TRUE(hero);
