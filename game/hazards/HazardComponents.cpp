@@ -5,6 +5,9 @@
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
 #include "game/hazards/Dog.h"
+#include "game/hazards/FieldOfView.h"
+#include "game/hazards/PoliceAnim.h"
+#include "game/hazards/PoliceMan.h"
 #include "game/hazards/Scorpion.h"
 #include "game/hazards/Spider.h"
 #include "game/hazards/Water.h"
@@ -16,6 +19,9 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<CamWarning>();
     engine::ComponentRegistry::Register<Bullet>();
     engine::ComponentRegistry::Register<Bat>();
+    engine::ComponentRegistry::Register<FieldOfView>();
+    engine::ComponentRegistry::Register<PoliceMan>();
+    engine::ComponentRegistry::Register<PoliceAnim>();
     engine::ComponentRegistry::Register<Spider>();
     engine::ComponentRegistry::Register<Dog>();
     engine::ComponentRegistry::Register<Scorpion>();
