@@ -113,10 +113,10 @@ double FileLog::ReadAndParse(const std::vector<std::string>& files) {
             if (ttf)
                 if (TTF_Font* font = TTF_OpenFont(path.c_str(), 32)) TTF_CloseFont(font);
         } else if (e == ".wav") {
-            SDL_AudioSpec spec;
+            SDL_AudioSpec format;
             Uint8* data = nullptr;
             Uint32 length = 0;
-            if (SDL_LoadWAV(path.c_str(), &spec, &data, &length)) SDL_FreeWAV(data);
+            if (SDL_LoadWAV(path.c_str(), &format, &data, &length)) SDL_FreeWAV(data);
         } else {
             std::ifstream in(path, std::ios::binary);
             std::string text((std::istreambuf_iterator<char>(in)),

@@ -246,10 +246,7 @@ engine::Sequence CamWarning::DoShoot() {
     });
     if (PlayerController* hero = target.Get(); hero && !hero->isDead) {
         hero->isActive = true;
-        PlayerManager* roster = PlayerManager::Instance.Get();
-        if (auto* keys = OnScreenKeyHandler::Instance.Get();
-            keys && !(roster && roster->IsAnyHeroDead()))
-            keys->isActive = true;
+        PlayerManager::GiveControlsBack();
     }
     // Watching again once the hero is back on his feet.
     co_await engine::WaitUntil([this] {

@@ -145,10 +145,7 @@ void FloorWalker::Kill(PlayerController& hero, bool die2, const char* ani, bool 
         return;
     }
     // An invincible hero, or a level already over: the catch must not keep the controls.
-    PlayerManager* roster = PlayerManager::Instance.Get();
-    if (auto* keys = OnScreenKeyHandler::Instance.Get();
-        controlsTaken && keys && !(roster && roster->IsAnyHeroDead()))
-        keys->isActive = true;
+    if (controlsTaken) PlayerManager::GiveControlsBack();
 }
 
 } // namespace game

@@ -195,10 +195,7 @@ engine::Sequence PoliceMan::DoAttack(engine::Ref<PlayerController> ref) {
     // The kill was ignored (an invincible hero, a level already won): a catch must not leave
     // the controls off for good.
     engine::Log::Debug("GUARD CATCH IGNORED ", hero->gameObject->name, " ", gameObject->name);
-    PlayerManager* roster = PlayerManager::Instance.Get();
-    if (auto* keys = OnScreenKeyHandler::Instance.Get();
-        keys && !(roster && roster->IsAnyHeroDead()))
-        keys->isActive = true;
+    PlayerManager::GiveControlsBack();
 }
 
 } // namespace game

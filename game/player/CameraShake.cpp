@@ -112,10 +112,7 @@ bool CameraShake::BeginTutorial(engine::Vector2 pos) {
 
 void CameraShake::EndTutorial() {
     isShowTut = false;
-    OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get();
-    PlayerManager* roster = PlayerManager::Instance.Get();
-    // A hero lying dead keeps the controls off: its revival turns them on.
-    if (keys && !(roster && roster->IsAnyHeroDead())) keys->isActive = true;
+    PlayerManager::GiveControlsBack();
 }
 
 void CameraShake::StopTutorial() {

@@ -284,4 +284,10 @@ bool PlayerManager::IsAnyHeroDead() const {
     return false;
 }
 
+void PlayerManager::GiveControlsBack() {
+    OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get();
+    PlayerManager* roster = Instance.Get();
+    if (keys && !(roster && roster->IsAnyHeroDead())) keys->isActive = true;
+}
+
 } // namespace game

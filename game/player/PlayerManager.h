@@ -71,6 +71,9 @@ public:
     PlayerController* Selected() const;
     // A hero of the level lies dead (input stays off until it revives).
     bool IsAnyHeroDead() const;
+    // Gives the on-screen controls back after a hold (a catch, a camera lesson) unless a hero
+    // lies dead: its revival does that.
+    static void GiveControlsBack();
     // Fills `players` from the heroes under the same level root when content left it empty.
     void CollectPlayers();
 };
