@@ -28,9 +28,11 @@ public:
         Revive = 2,
         AmountPopUp = 3,
         RockShatter = 4,
+        Impact = 5,
         Break = 6,
         Reform = 7,
-        CreatureDeath = 8
+        CreatureDeath = 8,
+        CrystalDestroyed = 17
     };
 
     std::vector<engine::Ref<engine::GameObject>> templates;
