@@ -181,6 +181,14 @@ struct MagnetCollected {
     bool paid = false;
 };
 
+// A hero took a level coin: the level director counts it into the level's earnings and tells
+// in `isReplay` that the level was cleared before (the coin then pays 1, not 100); `heard`
+// when a director counted it.
+struct CoinPicked {
+    mutable bool isReplay = false;
+    mutable bool heard = false;
+};
+
 // A security camera spotted a hero and opens fire: the level's light flashes the alarm.
 struct CameraAlarmRaised {};
 // Its volley is over: the light goes back to how it was.

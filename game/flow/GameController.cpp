@@ -109,6 +109,11 @@ void GameController::Awake() {
         this, [this](const LevelStartAsked& asked) { SetUp(asked.level, asked.mode); });
     HearRequest<RandomLevelsChosen>(
         this, [](const RandomLevelsChosen&) { LevelInPlay::isRandom = true; });
+    // A level coin counts one; what it pays is settled when the level is won.
+    HearRequest<CoinPicked>(this, [this](const CoinPicked& picked) {
+        ++currentEarnedCoin;
+        picked.isReplay = isReplayLevel;
+    });
     // A freed prisoner's skin is offered on the result panel.
     engine::EventChannel<PrisonerFreed>::Subscribe(
         [this](const PrisonerFreed& e) {

@@ -3,6 +3,7 @@
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/base/PrefInfo.h"
@@ -87,6 +88,12 @@ void SoundManager::PlaySFX(const AudioClipPtr& clip, float vol, float time) {
 
 void SoundManager::PlaySFX(SFX name, float vol, float time) {
     PlaySFX(GetClip(name), vol, time);
+}
+
+void SoundManager::PlayRandomSFX(const std::vector<AudioClipPtr>& clips) {
+    if (clips.empty()) return;
+    if (SoundManager* sound = Instance.Get())
+        sound->PlaySFX(clips[size_t(engine::Random::Range(0, int(clips.size()) - 1))], 1, 0);
 }
 
 void SoundManager::PlayClickSFX() {

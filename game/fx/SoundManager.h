@@ -39,6 +39,9 @@ public:
     // says by then.
     void PlaySFX(const engine::AudioClipPtr& clip, float vol, float time = 0);
     void PlaySFX(SFX name, float vol = 1, float time = 0);
+    // One of `clips` at random, through the instance if there is one (pickups vary their
+    // sound); nothing for an empty list.
+    static void PlayRandomSFX(const std::vector<engine::AudioClipPtr>& clips);
     void PlayClickSFX();
     // Plays only while the effects player is silent, for callers that ask every frame.
     void PlaySFLoop(const engine::AudioClipPtr& clip);

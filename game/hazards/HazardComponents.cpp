@@ -4,6 +4,7 @@
 #include "game/hazards/Bat.h"
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
+#include "game/hazards/Coin.h"
 #include "game/hazards/Dog.h"
 #include "game/hazards/FieldOfView.h"
 #include "game/hazards/PoliceAnim.h"
@@ -25,6 +26,7 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<Spider>();
     engine::ComponentRegistry::Register<Dog>();
     engine::ComponentRegistry::Register<Scorpion>();
+    engine::ComponentRegistry::Register<Coin>();
 }
 
 } // namespace game

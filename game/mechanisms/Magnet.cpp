@@ -3,7 +3,6 @@
 #include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider2D.h"
 #include "game/base/GameEvents.h"
@@ -48,9 +47,7 @@ void Magnet::OnTriggerEnter2D(engine::Collider2D& other) {
 void Magnet::Collect(bool yes, bool paid) {
     if (!yes || collected) return;
     collected = true;
-    if (!sfxs.empty())
-        if (auto* sound = SoundManager::Instance.Get())
-            sound->PlaySFX(sfxs[size_t(engine::Random::Range(0, int(sfxs.size()) - 1))], 1, 0);
+    SoundManager::PlayRandomSFX(sfxs);
     if (auto* effects = EffectManager::Instance.Get())
         effects->Play(EffectManager::CollectBurst, transform->Position());
     gameObject->SetActive(false);
