@@ -105,13 +105,13 @@ TEST_F(CrystalBeamTest, TheBeamBouncesOffMirrorsUpToItsLimitOntoTheReceiver) {
         int points;
         engine::Vector2 end;
     } cases[] = {
-        {"straight onto the receiver", Receiver("Receiver", "[4, 0]"), 3, true, 2, {3.65f, 0}},
+        {"straight onto the receiver", Receiver("Receiver", "[4, 0]"), 3, true, 2, {3.55f, 0}},
         {"one mirror up onto it",
          Mirror("M1", "[3, 0]", 45) + ", " + Receiver("Receiver", "[3, 3]"),
          3,
          true,
          3,
-         {3, 2.65f}},
+         {3, 2.55f}},
         {"three mirrors: stopped at the third",
          Mirror("M1", "[3, 0]", 45) + ", " + Mirror("M2", "[3, 3]", 45) + ", " +
              Mirror("M3", "[6, 3]", 45) + ", " + Receiver("Receiver", "[6, 6]"),
@@ -125,7 +125,7 @@ TEST_F(CrystalBeamTest, TheBeamBouncesOffMirrorsUpToItsLimitOntoTheReceiver) {
          4,
          true,
          5,
-         {6, 5.65f}},
+         {6, 5.55f}},
         {"a wall that is no mirror",
          R"({"name": "Wall", "transform": {"position": [2, 0]},
             "components": [{"type": "BoxCollider2D", "fields": {"size": [0.2, 2]}}]}, )" +
@@ -187,7 +187,7 @@ TEST_F(CrystalBeamTest, ALitReceiverStaysLatchedWhileTheBeamEndsOnAnotherCrystal
     Frames(3);
     EXPECT_TRUE(first->isTriggered);
     EXPECT_FALSE(other->isTriggered);
-    EXPECT_NEAR(LastPoint().x, 7.65f, 0.02f);
+    EXPECT_NEAR(LastPoint().x, 7.55f, 0.02f);
 }
 
 TEST_F(CrystalBeamTest, ABeamWithNothingInItsWayEndsAtItsFullReach) {
