@@ -91,10 +91,11 @@ void Crystal::Trace() {
     bool onReceiver = false;
     for (;;) {
         engine::Vector2 along = reflectVector.Normalized();
-        // Starts a little out, so the ray does not hit the surface it leaves.
+        // Starts a little out, so the ray does not hit the surface it leaves. Mirrors and
+        // receivers are triggers (heroes walk through them), so triggers count.
         engine::Vector2 from = reflectPos + along / 10;
         engine::RaycastHit2D hit =
-            engine::Physics2D::Raycast(from, reflectVector, kRayLength, mask, false);
+            engine::Physics2D::Raycast(from, reflectVector, kRayLength, mask, true);
         if (!hit) {
             end = BeamEnd(hit, from, along, kRayLength);
             points.emplace_back(end);

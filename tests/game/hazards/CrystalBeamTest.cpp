@@ -31,9 +31,10 @@ public:
 // A mirror plate at `at`, turned `degrees`: 45 turns a beam going right up, and one going up
 // right.
 std::string Mirror(const std::string& name, const std::string& at, float degrees) {
-    return R"({"name": ")" + name + R"(", "tag": "Reflex", "transform": {"position": )" + at +
+    return R"({"name": ")" + name +
+           R"(", "tag": "Reflex", "layer": "TransparentFX", "transform": {"position": )" + at +
            R"(, "rotation": )" + std::to_string(degrees) +
-           R"(}, "components": [{"type": "BoxCollider2D", "fields": {"size": [1.2, 0.02]}}]})";
+           R"(}, "components": [{"type": "BoxCollider2D", "fields": {"size": [1.2, 0.02], "isTrigger": true}}]})";
 }
 
 std::string Receiver(const std::string& name, const std::string& at) {
@@ -127,7 +128,7 @@ TEST_F(CrystalBeamTest, TheBeamBouncesOffMirrorsUpToItsLimitOntoTheReceiver) {
          5,
          {6, 5.55f}},
         {"a wall that is no mirror",
-         R"({"name": "Wall", "transform": {"position": [2, 0]},
+         R"({"name": "Wall", "layer": "Ground", "transform": {"position": [2, 0]},
             "components": [{"type": "BoxCollider2D", "fields": {"size": [0.2, 2]}}]}, )" +
              Receiver("Receiver", "[4, 0]"),
          3,
@@ -164,7 +165,7 @@ TEST_F(CrystalBeamTest, SweepingTheMirrorLightsTheReceiverOnlyWhileTheBeamEndsTh
         bool lit;
         const char* log;
     } steps[] = {
-        {40, false, ""}, {45, true, "+"}, {46, true, "+"}, {60, false, "+-"}, {45, true, "+-+"}};
+        {35, false, ""}, {45, true, "+"}, {46, true, "+"}, {60, false, "+-"}, {45, true, "+-+"}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.degrees);
         mirror->SetLocalEulerAngles({0, 0, step.degrees});
@@ -276,20 +277,20 @@ TEST_F(MirrorControlBarTest, TheBarsTravelTurnsTheMirrorAndItStaysClampedAtTheEn
         {-1.5f, -1.5f, 0}, {0, 0, 90}, {0.75f, 0.75f, 135}, {4, 1.5f, 180}, {-6, -1.5f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        body->SetPosition({c.x, 0.26f});
+        body->SetPosition({c.x, 0.21f});
         Frames(3);
         EXPECT_NEAR(body->Position().x, c.clampedX, 0.02f);
-        EXPECT_NEAR(body->Position().y, 0.26f, 0.02f);
+        EXPECT_NEAR(body->Position().y, 0.21f, 0.02f);
         EXPECT_NEAR(MirrorAngle(), c.angle, 1);
     }
 }
 
 TEST_F(MirrorControlBarTest, OffScreenItNeitherClampsNorTurns) {
     Load();
-    body->SetPosition({0, 0.26f});
+    body->SetPosition({0, 0.21f});
     Frames(3);
     bar->OnBecameInvisible();
-    body->SetPosition({4, 0.26f});
+    body->SetPosition({4, 0.21f});
     Frames(3);
     EXPECT_NEAR(body->Position().x, 4, 0.02f);
     EXPECT_NEAR(MirrorAngle(), 90, 1);
@@ -302,7 +303,7 @@ TEST_F(MirrorControlBarTest, OffScreenItNeitherClampsNorTurns) {
 TEST_F(MirrorControlBarTest, ARailWithNoLengthHoldsTheBarAndLeavesTheMirror) {
     Load("[-1.5, 0]");
     EXPECT_EQ(bar->length, 0);
-    body->SetPosition({1, 0.26f});
+    body->SetPosition({1, 0.21f});
     Frames(3);
     EXPECT_NEAR(body->Position().x, -1.5f, 0.02f);
     EXPECT_TRUE(std::isfinite(mirror->Rotation().z));
