@@ -9,6 +9,7 @@
 #include "game/hazards/MirrorControlBar.h"
 #include "game/hazards/RotateMirror.h"
 #include "game/mechanisms/TriggerableObject.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,18 @@ TEST_F(MirrorControlBarTest, ARailWithNoLengthHoldsTheBarAndLeavesTheMirror) {
     EXPECT_NEAR(body->Position().x, -1.5f, 0.02f);
     EXPECT_TRUE(std::isfinite(mirror->Rotation().z));
     EXPECT_NEAR(MirrorAngle(), 0, 1);
+}
+
+TEST_F(CrystalBeamTest, TracingTheBeamFrameByFrameAllocatesNothing) {
+    Load(Mirror("M1", "[3, 0]", 45) + ", " + Mirror("M2", "[3, 3]", 45) + ", " +
+         Receiver("Receiver", "[6, 3]"));
+    PowerUp();
+    ASSERT_TRUE(ReceiverNamed("Receiver")->isTriggered);
+    Seconds(1.5); // the receiver's glow has faded in
+    testing_support::StartCountingAllocations();
+    Frames(60);
+    EXPECT_EQ(testing_support::StopCountingAllocations(), 0);
+    EXPECT_EQ(crystal->Points().size(), 4u);
 }
 
 } // namespace

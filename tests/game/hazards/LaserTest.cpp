@@ -7,6 +7,7 @@
 #include "game/base/GameEvents.h"
 #include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
+#include "support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,20 @@ TEST_F(LaserTest, ABeamThatHitsNothingEndsAtItsFullReach) {
     EXPECT_NEAR(BeamEndX(), from.x + Laser::kRayLength, 1e-3);
     EXPECT_NEAR(laser->line->GetPosition(1).y, from.y, 1e-3);
     EXPECT_NEAR(laser->laserPoint->Position().x, from.x + Laser::kRayLength, 1e-3);
+}
+
+TEST_F(LaserTest, TracingTheBeamWhileItIsOnAllocatesNothing) {
+    Load(R"("timeON": 5)");
+    while (!laser->laserON->ActiveSelf())
+        Frame();
+    // Only the beam: the idle heroes' own frames are not this test's.
+    for (PlayerController* hero : heroes)
+        engine::Destroy(hero->gameObject);
+    Frame();
+    testing_support::StartCountingAllocations();
+    Frames(60);
+    EXPECT_EQ(testing_support::StopCountingAllocations(), 0);
+    EXPECT_TRUE(laser->isActive);
 }
 
 } // namespace
