@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/fx/SoundManager.h"
 #include "game/hazards/BeamRay.h"
 #include "game/player/HeroAnimations.h"
@@ -42,6 +43,7 @@ void Laser::Start() {
     isIgnore = false;
     isActive = false;
     target.Reset();
+    housing = GetComponentInChildren<engine::SpriteRenderer>();
     if (auto* glow = laserON.Get()) glow->SetActive(false);
     if (auto* beam = line.Get()) {
         SetAlpha(0);
@@ -81,7 +83,7 @@ void Laser::TurnOn() {
 engine::Sequence Laser::DoTurnOn() {
     // Lethal from the first flicker frame.
     isActive = true;
-    if (engine::LineRenderer* beam = line.Get(); beam && beam->IsVisible())
+    if (engine::SpriteRenderer* look = housing.Get(); look && look->IsVisible())
         if (auto* sound = SoundManager::Instance.Get()) sound->PlaySFX(onSFX, 1, 0);
     float phase = 0;
     for (int i = 0; i < kFlickerFrames; ++i, phase += std::numbers::pi_v<float> / 4) {

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class LineRenderer;
+class SpriteRenderer;
 class Transform;
 } // namespace engine
 
@@ -77,6 +78,8 @@ private:
     engine::Sequence DoAttack();
     void SetAlpha(float alpha);
 
+    // The emitter's look: whether the laser is on screen, even while its beam is dark.
+    engine::Ref<engine::SpriteRenderer> housing;
     engine::SequenceHandle cycle;
     engine::SequenceHandle attack;
 };
