@@ -13,6 +13,13 @@
 #include "game/hazards/Spider.h"
 #include "game/hazards/Water.h"
 
+#include "game/hazards/ChainLightning.h"
+#include "game/hazards/Crystal.h"
+#include "game/hazards/CrystalReceiver.h"
+#include "game/hazards/Laser.h"
+#include "game/hazards/MirrorControlBar.h"
+#include "game/hazards/RotateMirror.h"
+
 namespace game {
 
 void RegisterHazardComponents() {
@@ -27,6 +34,13 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<Dog>();
     engine::ComponentRegistry::Register<Scorpion>();
     engine::ComponentRegistry::Register<Coin>();
+    // Beams, mirrors and lightning.
+    engine::ComponentRegistry::Register<Laser>();
+    engine::ComponentRegistry::Register<Crystal>();
+    engine::ComponentRegistry::Register<CrystalReceiver>();
+    engine::ComponentRegistry::Register<RotateMirror>();
+    engine::ComponentRegistry::Register<MirrorControlBar>();
+    engine::ComponentRegistry::Register<ChainLightning>();
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/ColorType.h"
 #include "game/mechanisms/CardDoor.h"
+#include "game/mechanisms/ColorMarked.h"
 #include "game/mechanisms/Door.h"
 #include "game/mechanisms/HeroMarked.h"
 #include "game/mechanisms/HideDoor.h"
@@ -53,6 +54,7 @@ bool ColorMark::FindLook(Look& out) const {
         if (auto* c = go->GetComponent<Lever>()) return colorLook(c->type);
         if (auto* c = go->GetComponent<CardDoor>()) return colorLook(c->color);
         if (auto* c = go->GetComponent<TriggerableObject>()) return colorLook(c->type);
+        if (auto* c = go->GetComponent<ColorMarked>()) return colorLook(c->MarkedColor());
         if (auto* c = go->GetComponent<Key>()) return out = HeroLook(c->id), true;
         if (auto* c = go->GetComponent<Door>()) return out = HeroLook(c->id), true;
         if (auto* c = go->GetComponent<HideDoor>()) return out = HeroLook(c->type), true;
