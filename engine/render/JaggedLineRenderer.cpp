@@ -15,8 +15,10 @@ void JaggedLineRenderer::Describe(ComponentTypeBuilder<JaggedLineRenderer>& b) {
 
 void JaggedLineRenderer::Awake() {
     LineRenderer::Awake();
-    // Each bolt object throws its own corners, not a copy of its neighbour's.
-    random.Reseed(uint64_t(reinterpret_cast<uintptr_t>(this)));
+    // Each bolt throws its own corners, not a copy of its neighbour's; counted, not taken from
+    // the clock, so a replayed run draws the same bolts.
+    static uint64_t made = 0;
+    random.Reseed(0xB5297A4D3F84D5B5ull * ++made);
 }
 
 void JaggedLineRenderer::Strike() {
