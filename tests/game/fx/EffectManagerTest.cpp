@@ -318,24 +318,24 @@ TEST_F(EffectManagerTest, FireworksGoOffOverTheCameraAndAreHeard) {
     ASSERT_NE(sounds->sfxPlayer.Get(), nullptr);
     ASSERT_TRUE(game::SoundManager::IsSFXEnabled());
     struct Case {
-        void (EffectManager::*play)();
-        std::vector<engine::Ref<engine::ParticleSystem>> EffectManager::*show;
+        int show; // as StartFirework numbers them: 0 the notice's, 2 the results', 3 a level's end
+        const std::vector<engine::Ref<engine::ParticleSystem>>& bursts;
         bool heard;
-    } cases[] = {{&EffectManager::PlayFireWork, &EffectManager::fireworks, false},
-                 {&EffectManager::PlayFireWork2, &EffectManager::fireworks2, true},
-                 {&EffectManager::PlayFireWork3, &EffectManager::fireworks3, true}};
+    } cases[] = {{0, effects->fireworks, false},
+                 {2, effects->fireworks2, true},
+                 {3, effects->fireworks3, true}};
     for (const Case& c : cases) {
-        const auto& show = effects->*c.show;
+        const auto& show = c.bursts;
         ASSERT_GE(show.size(), 2u);
         engine::Transform* parent = show.front()->transform->Parent();
         EXPECT_FALSE(parent->gameObject->ActiveSelf());
         ASSERT_FALSE(sounds->sfxPlayer->IsPlaying());
-        (effects->*c.play)();
+        EffectManager::StartFirework(c.show);
         EXPECT_TRUE(parent->gameObject->ActiveSelf());
         EXPECT_EQ(parent->Position(), engine::Vector3(3, 12, 0));
         for (auto& ps : show)
             EXPECT_TRUE(ps->IsPlaying()) << ps->gameObject->name;
-        EXPECT_EQ(sounds->sfxPlayer->IsPlaying(), c.heard);
+        EXPECT_EQ(sounds->sfxPlayer->IsPlaying(), c.heard) << c.show;
         Seconds(1.5);
         int lit = 0;
         for (auto& ps : show)
@@ -346,11 +346,10 @@ TEST_F(EffectManagerTest, FireworksGoOffOverTheCameraAndAreHeard) {
     // A show without particles is still heard.
     effects->fireworks2.clear();
     effects->fireworks3 = {nullptr};
-    for (void (EffectManager::*play)() :
-         {&EffectManager::PlayFireWork2, &EffectManager::PlayFireWork3}) {
+    for (int show : {2, 3}) {
         ASSERT_FALSE(sounds->sfxPlayer->IsPlaying());
-        (effects->*play)();
-        EXPECT_TRUE(sounds->sfxPlayer->IsPlaying());
+        EffectManager::StartFirework(show);
+        EXPECT_TRUE(sounds->sfxPlayer->IsPlaying()) << show;
         Seconds(3);
     }
 }
