@@ -3,6 +3,7 @@
 #include "app/sample/Blinker.h"
 #include "app/sample/DemoAdButton.h"
 #include "app/sample/DemoAutoPress.h"
+#include "app/sample/DemoEffectShow.h"
 #include "app/sample/DemoFillCycler.h"
 #include "app/sample/DemoHeroControls.h"
 #include "app/sample/DemoPanel.h"
@@ -21,6 +22,7 @@ void RegisterDemoComponents() {
     ComponentRegistry::Register<Oscillator>();
     ComponentRegistry::Register<DemoAdButton>();
     ComponentRegistry::Register<DemoAutoPress>();
+    ComponentRegistry::Register<DemoEffectShow>();
     ComponentRegistry::Register<DemoFillCycler>();
     ComponentRegistry::Register<DemoHeroControls>();
     ComponentRegistry::Register<DemoPanel>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/render/Camera.h"
+#include "engine/render/JaggedLineRenderer.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -19,6 +20,7 @@ void RegisterRenderComponents() {
         ComponentRegistry::Register<SpriteRenderer>();
         ComponentRegistry::Register<SpriteShapeRenderer>();
         ComponentRegistry::Register<LineRenderer>();
+        ComponentRegistry::Register<JaggedLineRenderer>();
         ComponentRegistry::Register<TrailRenderer>();
         ComponentRegistry::Register<ParticleSystem>();
         ComponentRegistry::Register<Light2D>();

@@ -2,12 +2,15 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 class SpriteRenderer;
 } // namespace engine
 
@@ -18,6 +21,8 @@ namespace game {
 // error and does nothing.
 class EffectAbstract : public engine::Component {
 public:
+    using ParticleList = std::vector<engine::Ref<engine::ParticleSystem>>;
+
     bool isUsing = false;
 
     static void Describe(engine::ComponentTypeBuilder<EffectAbstract>& b);
@@ -36,6 +41,11 @@ public:
 
 protected:
     void Unsupported(const char* overload) const;
+    // Plays (or stops) `main` and every effect of `others`; missing ones are skipped.
+    static void PlayParticles(engine::ParticleSystem* main, const ParticleList& others);
+    static void StopParticles(engine::ParticleSystem* main, const ParticleList& others);
+    // Whether `main` or any of `others` still emits or has particles alive.
+    static bool AnyPlaying(const engine::ParticleSystem* main, const ParticleList& others);
 };
 
 } // namespace game

@@ -105,6 +105,9 @@ void EffectManager::Update() {
 
 void EffectManager::PlayShow(const std::vector<engine::Ref<engine::ParticleSystem>>& show,
                              bool sound) {
+    // A show without particles (content not set) is still heard.
+    if (sound)
+        if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlaySFX(SFX::firework, 1);
     engine::ParticleSystem* first = show.empty() ? nullptr : show.front().Get();
     if (!first) return;
     if (engine::Transform* parent = first->transform->Parent()) {
@@ -116,8 +119,6 @@ void EffectManager::PlayShow(const std::vector<engine::Ref<engine::ParticleSyste
     }
     for (auto& ref : show)
         if (auto* ps = ref.Get()) ps->Play();
-    if (sound)
-        if (SoundManager* sounds = SoundManager::Instance.Get()) sounds->PlaySFX(SFX::firework, 1);
 }
 
 void EffectManager::PlayFireWork() {

@@ -14,9 +14,7 @@ void SmokeEffect::Describe(engine::ComponentTypeBuilder<SmokeEffect>& b) {
 }
 
 void SmokeEffect::PlayAll() {
-    if (auto* p = ps.Get()) p->Play();
-    for (auto& other : otherPS)
-        if (auto* p = other.Get()) p->Play();
+    PlayParticles(ps.Get(), otherPS);
 }
 
 void SmokeEffect::Active(engine::Vector3 pos) {

@@ -16,7 +16,7 @@ namespace game {
 class SmokeEffect : public EffectAbstract {
 public:
     engine::Ref<engine::ParticleSystem> ps;
-    std::vector<engine::Ref<engine::ParticleSystem>> otherPS;
+    ParticleList otherPS;
     engine::Ref<engine::AudioSource> audioSource;
 
     static void Describe(engine::ComponentTypeBuilder<SmokeEffect>& b);
