@@ -19,11 +19,9 @@ std::string Water::DeathAnimation(int heroId) const {
 
 void Water::OnHeroEnter(PlayerController& hero, engine::Collider2D& area) {
     if (hero.isDead || hero.DeathsIgnored()) return;
-    std::string death = DeathAnimation(hero.id);
-    // A spared hero wades through: no death is reported for it.
-    if (death.empty()) return;
+    // Analytics counts every hero that enters, spared or not.
     hero.LogHazardDeath(*area.gameObject);
-    hero.Die(death);
+    if (std::string death = DeathAnimation(hero.id); !death.empty()) hero.Die(death);
 }
 
 } // namespace game

@@ -55,9 +55,8 @@ TEST_F(WaterPrefabTest, OnePrefabPerKindTaggedAsWaterWithATriggerArea) {
     }
 }
 
-// Both heroes float into a pool that spares hero 0: only hero 1 drowns, and only its death is
-// reported.
-TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndOnlyTheOtherDeathIsReported) {
+// Both heroes float into a pool that spares hero 0: only hero 1 drowns, with the pool's death.
+TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndTheOtherDrownsWithThePoolsDeath) {
     game::LevelInPlay::Reset();
     ASSERT_TRUE(LoadLevel(R"(
         {"prefab": "prefabs/hazards/Water0", "name": "Pool", "transform": {"position": [0, 0]}},
@@ -79,7 +78,8 @@ TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndOnlyTheOtherDeathIsReported)
     EXPECT_FALSE(hero0->isDead);
     ASSERT_TRUE(hero1->isDead);
     EXPECT_EQ(hero1->anim->CurrentAnimationName(), "die0");
-    EXPECT_EQ(killedBy, std::vector<std::string>{"Pool"});
+    // Entering is reported for both, spared or not.
+    EXPECT_EQ(killedBy, (std::vector<std::string>{"Pool", "Pool"}));
     game::LevelInPlay::Reset();
 }
 
