@@ -1,6 +1,7 @@
 #include "game/hazards/SpikeTrap.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "game/fx/SoundManager.h"
 
 namespace game {
