@@ -7,10 +7,13 @@
 #include "game/hazards/Coin.h"
 #include "game/hazards/Dog.h"
 #include "game/hazards/FieldOfView.h"
+#include "game/hazards/FlameThrower.h"
 #include "game/hazards/PoliceAnim.h"
 #include "game/hazards/PoliceMan.h"
 #include "game/hazards/Scorpion.h"
 #include "game/hazards/Spider.h"
+#include "game/hazards/SpikeRock.h"
+#include "game/hazards/SpikeTrap.h"
 #include "game/hazards/Water.h"
 
 #include "game/hazards/ChainLightning.h"
@@ -41,6 +44,9 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<RotateMirror>();
     engine::ComponentRegistry::Register<MirrorControlBar>();
     engine::ComponentRegistry::Register<ChainLightning>();
+    engine::ComponentRegistry::Register<FlameThrower>();
+    engine::ComponentRegistry::Register<SpikeRock>();
+    engine::ComponentRegistry::Register<SpikeTrap>();
 }
 
 } // namespace game

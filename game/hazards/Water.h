@@ -4,6 +4,8 @@
 #include "game/mechanisms/HeroMarked.h"
 #include "game/player/HeroContact.h"
 
+#include <string>
+
 namespace game {
 
 // Marks a pool (a trigger tagged "Water"). `type` -1 is black water, deadly to every hero; any
@@ -22,7 +24,7 @@ public:
     int MarkedHero() const override { return type < 0 ? -1 : type; }
 
     // The death animation for hero `heroId`, or "" when the water spares it.
-    const char* DeathAnimation(int heroId) const;
+    std::string DeathAnimation(int heroId) const;
 };
 
 } // namespace game
