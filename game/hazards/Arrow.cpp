@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/fx/EffectManager.h"
-#include "game/player/PlayerController.h"
+#include "game/hazards/ShotHit.h"
 
 namespace game {
 
@@ -53,15 +53,7 @@ void Arrow::Shoot(float power) {
 
 void Arrow::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (!IsActive()) return;
-    engine::GameObject* other = collision.OtherObject();
-    if (other && other->CompareTag("Hero"))
-        if (auto* hero = other->GetComponentInParent<PlayerController>();
-            hero && !hero->isDead && !hero->DeathsIgnored()) {
-            hero->Die("die");
-            // Named after the trap that shot it.
-            engine::Transform* parent = transform->Parent();
-            hero->LogHazardDeath(parent ? *parent->gameObject : *gameObject);
-        }
+    KillHeroShotBy(collision.OtherObject(), *transform);
     engine::Vector2 at =
         collision.ContactCount() > 0 ? collision.GetContact(0).point : transform->Position().XY();
     if (auto* effects = EffectManager::Instance.Get())
