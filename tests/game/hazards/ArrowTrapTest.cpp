@@ -8,7 +8,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/fx/EffectManager.h"
 #include "game/hazards/Arrow.h"
 #include "game/player/PlayerController.h"
@@ -29,14 +28,6 @@ using game::PlayerController;
 // x 4 (centred at `wallY`, `wallHeight` tall), a far wall at x 30, and whatever `extra` adds.
 class ArrowTrapTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(float wallY = 1, float wallHeight = 3, const std::string& extra = "") {
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/ArrowTrap", "name": "Arrow Trap",

@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
-#include "game/base/LevelInPlay.h"
 #include "game/hazards/Scorpion.h"
 #include "game/player/PlayerController.h"
 
@@ -22,14 +21,6 @@ using game::Saw;
 // A saw at (0, 2) on the path `path` (the prefab's `points`, or waypoint objects), plus `extra`.
 class SawTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     Saw* Load(const std::string& sawFields, const std::string& extra = "") {
         EXPECT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/Saw", "name": "Saw", "transform": {"position": [0, 2]},
