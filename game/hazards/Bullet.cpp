@@ -7,7 +7,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/fx/SoundManager.h"
-#include "game/player/PlayerController.h"
+#include "game/hazards/ShotHit.h"
 
 namespace game {
 
@@ -42,15 +42,7 @@ void Bullet::Shoot(float power, engine::Vector2 pos, engine::Vector2 dir) {
 void Bullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Rigidbody2D* body = rb.Get();
     if (!body || body->IsKinematic()) return;
-    engine::GameObject* other = collision.OtherObject();
-    if (other && other->CompareTag("Hero"))
-        if (auto* hero = other->GetComponentInParent<PlayerController>();
-            hero && !hero->isDead && !hero->DeathsIgnored()) {
-            hero->Die("die");
-            // Named after the camera that fired it.
-            engine::Transform* parent = transform->Parent();
-            hero->LogHazardDeath(parent ? *parent->gameObject : *gameObject);
-        }
+    KillHeroShotBy(collision.OtherObject(), *transform);
     SetDefault();
 }
 

@@ -1,6 +1,8 @@
 #include "game/hazards/HazardComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/hazards/Arrow.h"
+#include "game/hazards/ArrowTrap.h"
 #include "game/hazards/Bat.h"
 #include "game/hazards/Bullet.h"
 #include "game/hazards/CamWarning.h"
@@ -10,6 +12,7 @@
 #include "game/hazards/FlameThrower.h"
 #include "game/hazards/PoliceAnim.h"
 #include "game/hazards/PoliceMan.h"
+#include "game/hazards/Saw.h"
 #include "game/hazards/Scorpion.h"
 #include "game/hazards/Spider.h"
 #include "game/hazards/SpikeRock.h"
@@ -47,6 +50,10 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<FlameThrower>();
     engine::ComponentRegistry::Register<SpikeRock>();
     engine::ComponentRegistry::Register<SpikeTrap>();
+    // Saws and arrow traps.
+    engine::ComponentRegistry::Register<Saw>();
+    engine::ComponentRegistry::Register<ArrowTrap>();
+    engine::ComponentRegistry::Register<Arrow>();
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/prefs/Prefs.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/ProjectLayers.h"
 #include "game/level/LevelMap.h"
 #include "support/SceneHarness.h"
@@ -15,16 +16,20 @@
 
 namespace mechanisms_test {
 
-// Every component type the level content names, the shipped content, a fresh preference store
-// and a level root ("Level", a LevelMap) whose layout is "Level/map".
+// Every component type the level content names, the shipped content, a fresh preference store,
+// no level in play, and a level root ("Level", a LevelMap) whose layout is "Level/map".
 class MechanismFixture : public testing_support::SceneHarness {
 protected:
     void SetUp() override {
         engine::Prefs::SetStore(nullptr);
         game::ApplyProjectLayers();
         game_test::RegisterGameComponents();
+        game::LevelInPlay::Reset();
     }
-    void TearDown() override { engine::Prefs::SetStore(nullptr); }
+    void TearDown() override {
+        game::LevelInPlay::Reset();
+        engine::Prefs::SetStore(nullptr);
+    }
 
     // A level whose layout holds the given objects (JSON object nodes, comma separated).
     bool LoadLevel(const std::string& objects) {
