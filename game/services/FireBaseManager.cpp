@@ -44,6 +44,14 @@ void FireBaseManager::Awake() {
             LogEvent("MAGNETCOLLECT_" + GetLevel(LevelInPlay::level));
         },
         this);
+    // A heart pickup: "REWARDAD_HEARTCOLLECT" when an ad bought it, and "HEARTCOLLECT_007".
+    engine::EventChannel<HeartCollected>::Subscribe(
+        [this](const HeartCollected& e) {
+            if (!IsInstance(this)) return;
+            if (e.paid) LogEvent("REWARDAD_HEARTCOLLECT");
+            LogEvent("HEARTCOLLECT_" + GetLevel(LevelInPlay::level));
+        },
+        this);
 }
 
 void FireBaseManager::OnDestroy() {

@@ -537,7 +537,9 @@ TEST_F(FlyEffectTest, AFlightCutShortStillPaysOnce) {
         ASSERT_EQ(arrived, 0);
         c.cut(*fly, *icon);
         Frame();
-        if (c.atOnce) EXPECT_EQ(arrived, 1);
+        if (c.atOnce) {
+            EXPECT_EQ(arrived, 1);
+        }
         Seconds(3);
         EXPECT_EQ(arrived, 1);
     }
