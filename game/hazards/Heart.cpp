@@ -12,6 +12,7 @@
 #include "game/fx/EffectManager.h"
 #include "game/fx/FlyEffect.h"
 #include "game/fx/SoundManager.h"
+#include "game/mechanisms/AdPickup.h"
 
 #include <algorithm>
 #include <string>
@@ -54,19 +55,7 @@ void Heart::OnTriggerEnter2D(engine::Collider2D& other) {
         Collect(true);
         return;
     }
-    isAsking = true;
-    engine::Ref<Heart> self(this);
-    HeartAdAsked ask{[self](bool earned) {
-        Heart* heart = self.Get();
-        if (!heart) return;
-        heart->isAsking = false;
-        heart->Collect(earned, true);
-    }};
-    engine::EventChannel<HeartAdAsked>::Raise(ask);
-    if (!ask.heard) {
-        engine::Log::Warning("Heart ", gameObject->name, ": no ad hub; the heart stays");
-        isAsking = false;
-    }
+    AskAdFor<HeartAdAsked>(*this, "Heart");
 }
 
 void Heart::OnTriggerExit2D(engine::Collider2D& other) {
