@@ -44,8 +44,11 @@ void Heart::Start() {
         gameObject->SetActive(false);
         return;
     }
-    if (engine::WorldText* label = bonusHeartText.Get())
-        label->SetText("+" + std::to_string(BonusHearts()));
+    if (engine::WorldText* label = bonusHeartText.Get()) {
+        std::string text = std::to_string(BonusHearts());
+        text.insert(text.begin(), '+');
+        label->SetText(std::move(text));
+    }
 }
 
 void Heart::OnTriggerEnter2D(engine::Collider2D& other) {
