@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "game/base/GameMode.h"
+#include "game/base/GiftType.h"
 
 namespace engine {
 class GameObject;
@@ -186,6 +187,28 @@ struct MagnetCollected {
 // when a director counted it.
 struct CoinPicked {
     mutable bool isReplay = false;
+    mutable bool heard = false;
+};
+
+// A paid heart pickup asks for the player's yes (a rewarded ad); `answer(true)` hands it over.
+// `heard` when the ad hub took the request.
+struct HeartAdAsked {
+    std::function<void(bool earned)> answer;
+    mutable bool heard = false;
+};
+
+// A hero took a heart pickup (`paid`: a rewarded ad bought it): its hearts fly to `target`, the
+// heart icon the HUD names (null: no HUD; they are given at once).
+struct HeartCollected {
+    bool paid = false;
+    mutable engine::Transform* target = nullptr;
+};
+
+// A hero walked into gift box `box`, which offers gift `type`: the special-gift offer opens
+// on it; `heard` when a panel took it. The box stays until the offer says.
+struct GiftBoxOpened {
+    engine::GameObject* box = nullptr;
+    GiftType type = GiftType::Coin;
     mutable bool heard = false;
 };
 

@@ -62,8 +62,44 @@ void FlyEffect::Awake() {
             }
 }
 
+void FlyEffect::OnDisable() {
+    // Its flights end with it: whatever they carry is paid now.
+    PayAll();
+}
+
 void FlyEffect::OnDestroy() {
+    PayAll();
     ReleaseInstance(this);
+}
+
+void FlyEffect::OnApplicationPause(bool paused) {
+    // The app may never come back: pay now; the icons still land, paying nothing twice.
+    if (paused) PayAll();
+}
+
+unsigned FlyEffect::Hold(std::function<void()> pay) {
+    if (!pay) return 0;
+    if (++lastGrant == 0) ++lastGrant;
+    grants.push_back({lastGrant, std::move(pay)});
+    return lastGrant;
+}
+
+void FlyEffect::Pay(unsigned id) {
+    if (id == 0) return;
+    auto it =
+        std::find_if(grants.begin(), grants.end(), [id](const Grant& g) { return g.id == id; });
+    if (it == grants.end()) return; // paid already
+    std::function<void()> pay = std::move(it->pay);
+    grants.erase(it);
+    pay();
+}
+
+void FlyEffect::PayAll() {
+    // A callback may start another flight: pay what is held now, keep what it adds.
+    std::vector<Grant> due = std::move(grants);
+    grants.clear();
+    for (Grant& grant : due)
+        grant.pay();
 }
 
 engine::Transform* FlyEffect::GetIcon(int group, int i) {
@@ -96,13 +132,20 @@ void FlyEffect::SetUp(int index, engine::Transform* from, engine::Transform* to,
     }
     isActive = true;
     std::erase_if(running, [](const engine::SequenceHandle& h) { return !h.IsRunning(); });
-    running.push_back(StartSequence(
-        DoGenerate(index, from, to, std::move(callback), std::max(1, count), isCoin)));
+    if (!gameObject->ActiveInHierarchy()) {
+        // Hidden, it flies nothing: the reward is paid without its picture.
+        isActive = false;
+        if (callback) callback();
+        return;
+    }
+    unsigned grant = Hold(std::move(callback));
+    running.push_back(
+        StartSequence(DoGenerate(index, from, to, grant, std::max(1, count), isCoin)));
 }
 
 engine::Sequence FlyEffect::DoGenerate(int index, engine::Ref<engine::Transform> from,
-                                       engine::Ref<engine::Transform> to,
-                                       std::function<void()> callback, int count, bool isCoin) {
+                                       engine::Ref<engine::Transform> to, unsigned grant, int count,
+                                       bool isCoin) {
     // Claimed up front, so the icons of one call are distinct.
     std::vector<engine::Ref<engine::Transform>> icons;
     for (int i = 0; i < count; ++i) {
@@ -114,10 +157,9 @@ engine::Sequence FlyEffect::DoGenerate(int index, engine::Ref<engine::Transform>
         PlaceAt(*icon, ToLevel(*from));
         icons.push_back(icon);
     }
-    if (icons.empty() && callback) callback();
+    if (icons.empty()) Pay(grant);
     for (size_t i = 0; i < icons.size(); ++i) {
-        running.push_back(
-            StartSequence(DoPopUp(icons[i], from, to, i == 0 ? std::move(callback) : nullptr)));
+        running.push_back(StartSequence(DoPopUp(icons[i], from, to, i == 0 ? grant : 0)));
         if (i + 1 < icons.size())
             co_await engine::WaitRealSeconds(isCoin ? 0.09f : engine::Random::Range(0.1f, 0.2f));
     }
@@ -126,11 +168,10 @@ engine::Sequence FlyEffect::DoGenerate(int index, engine::Ref<engine::Transform>
 
 engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
                                     engine::Ref<engine::Transform> from,
-                                    engine::Ref<engine::Transform> to,
-                                    std::function<void()> callback) {
+                                    engine::Ref<engine::Transform> to, unsigned grant) {
     engine::Transform* icon = iconRef.Get();
     if (!icon) {
-        if (callback) callback();
+        Pay(grant);
         co_return;
     }
     ++flying;
@@ -149,7 +190,10 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
         icon->SetLocalScale({scale, scale, 1});
         PlaceAt(*icon, start);
         co_await engine::NextFrame();
-        if (!(icon = iconRef.Get())) co_return;
+        if (!(icon = iconRef.Get())) {
+            Pay(grant);
+            co_return;
+        }
     }
     if (to) target = ToLevel(*to);
     engine::Vector2 disc = engine::Random::InsideUnitCircle() * 2.4f;
@@ -159,7 +203,10 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
     control.x += disc.x;
     control.y += disc.y;
     co_await engine::WaitRealSeconds(0.02f);
-    if (!(icon = iconRef.Get())) co_return;
+    if (!(icon = iconRef.Get())) {
+        Pay(grant);
+        co_return;
+    }
     float t = 0;
     float s = engine::Random::Range(1.0f, 1.4f);
     while (t < 1) {
@@ -170,11 +217,14 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
         t += dt * s;
         s += dt;
         co_await engine::NextFrame();
-        if (!(icon = iconRef.Get())) co_return;
+        if (!(icon = iconRef.Get())) {
+            Pay(grant);
+            co_return;
+        }
     }
     if (to) target = ToLevel(*to);
     PlaceAt(*icon, target);
-    if (callback) callback();
+    Pay(grant);
     engine::Vector3 size = icon->LocalScale();
     while (size.x < 2.4f) {
         if (to) PlaceAt(*icon, ToLevel(*to));
@@ -183,7 +233,10 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
         color.a = engine::Mathf::Lerp(color.a, 0, 0.25f);
         if ((image = ImageOf(*icon))) image->SetColor(color);
         co_await engine::NextFrame();
-        if (!(icon = iconRef.Get())) co_return;
+        if (!(icon = iconRef.Get())) {
+            Pay(grant);
+            co_return;
+        }
     }
     icon->gameObject->SetActive(false);
     icon->SetLocalScale({1, 1, 1});
@@ -194,6 +247,7 @@ void FlyEffect::Clean() {
     for (auto& handle : running)
         StopSequence(handle);
     running.clear();
+    PayAll();
     flying = 0;
     isActive = false;
     for (auto& group : listObjTransform)

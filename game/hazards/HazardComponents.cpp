@@ -10,6 +10,8 @@
 #include "game/hazards/Dog.h"
 #include "game/hazards/FieldOfView.h"
 #include "game/hazards/FlameThrower.h"
+#include "game/hazards/GiftBox.h"
+#include "game/hazards/Heart.h"
 #include "game/hazards/PoliceAnim.h"
 #include "game/hazards/PoliceMan.h"
 #include "game/hazards/Saw.h"
@@ -40,6 +42,8 @@ void RegisterHazardComponents() {
     engine::ComponentRegistry::Register<Dog>();
     engine::ComponentRegistry::Register<Scorpion>();
     engine::ComponentRegistry::Register<Coin>();
+    engine::ComponentRegistry::Register<Heart>();
+    engine::ComponentRegistry::Register<GiftBox>();
     // Beams, mirrors and lightning.
     engine::ComponentRegistry::Register<Laser>();
     engine::ComponentRegistry::Register<Crystal>();

@@ -9,6 +9,7 @@
 #include "game/base/PrefInfo.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
+#include "game/mechanisms/AdPickup.h"
 #include "game/player/PlayerManager.h"
 
 namespace game {
@@ -29,19 +30,7 @@ void Magnet::OnTriggerEnter2D(engine::Collider2D& other) {
         Collect(true);
         return;
     }
-    isAsking = true;
-    engine::Ref<Magnet> self(this);
-    MagnetAdAsked ask{[self](bool earned) {
-        Magnet* magnet = self.Get();
-        if (!magnet) return;
-        magnet->isAsking = false;
-        magnet->Collect(earned, true);
-    }};
-    engine::EventChannel<MagnetAdAsked>::Raise(ask);
-    if (!ask.heard) {
-        engine::Log::Warning("Magnet ", gameObject->name, ": no ad hub; the magnet stays");
-        isAsking = false;
-    }
+    AskAdFor<MagnetAdAsked>(*this, "Magnet");
 }
 
 void Magnet::Collect(bool yes, bool paid) {

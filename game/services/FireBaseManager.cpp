@@ -10,8 +10,25 @@
 #include <algorithm>
 
 #include <cstdio>
+#include <string>
 
 namespace game {
+
+namespace {
+
+// A pickup event `E` (with `paid`) logged as `what` + "_" + the level, after "REWARDAD_" + `what`
+// when an ad bought it.
+template <typename E> void LogPickups(FireBaseManager* self, const char* what) {
+    engine::EventChannel<E>::Subscribe(
+        [self, what](const E& e) {
+            if (FireBaseManager::Instance.Get() != self) return;
+            if (e.paid) self->LogEvent(std::string("REWARDAD_") + what);
+            self->LogEvent(std::string(what) + "_" + FireBaseManager::GetLevel(LevelInPlay::level));
+        },
+        self);
+}
+
+} // namespace
 
 void FireBaseManager::Describe(engine::ComponentTypeBuilder<FireBaseManager>&) {}
 
@@ -36,14 +53,10 @@ void FireBaseManager::Awake() {
             if (IsInstance(this)) LogEvent("LOSEHEART_" + GetLevel(LevelInPlay::level));
         },
         this);
-    // The coin magnet: "MAGNETCOLLECT_007", and "REWARDAD_MAGNETCOLLECT" when an ad bought it.
-    engine::EventChannel<MagnetCollected>::Subscribe(
-        [this](const MagnetCollected& e) {
-            if (!IsInstance(this)) return;
-            if (e.paid) LogEvent("REWARDAD_MAGNETCOLLECT");
-            LogEvent("MAGNETCOLLECT_" + GetLevel(LevelInPlay::level));
-        },
-        this);
+    // The pickups: "MAGNETCOLLECT_007" and "HEARTCOLLECT_007", after "REWARDAD_MAGNETCOLLECT" or
+    // "REWARDAD_HEARTCOLLECT" when an ad bought them.
+    LogPickups<MagnetCollected>(this, "MAGNETCOLLECT");
+    LogPickups<HeartCollected>(this, "HEARTCOLLECT");
 }
 
 void FireBaseManager::OnDestroy() {

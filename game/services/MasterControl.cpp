@@ -17,6 +17,17 @@ void MasterControl::Describe(engine::ComponentTypeBuilder<MasterControl>& b) {
     ENGINE_METHODS(b, ShowBanner, HideBanner, OpenURL);
 }
 
+// A pickup's request for a rewarded ad, answered through its own callback.
+template <typename E> void MasterControl::HearAdRequest() {
+    engine::EventChannel<E>::Subscribe(
+        [this](const E& e) {
+            if (!IsInstance(this) || e.heard) return;
+            e.heard = true;
+            ShowRewardedAd(e.answer);
+        },
+        this);
+}
+
 void MasterControl::Awake() {
     if (!ClaimInstance(this)) {
         engine::Log::Warning("MasterControl: a second hub removes itself");
@@ -30,14 +41,10 @@ void MasterControl::Awake() {
         engine::Log::Warning("MasterControl: no ad controller among its children");
     firebaseManager = GetComponentInChildren<FireBaseManager>(true);
     if (!firebaseManager) firebaseManager = FireBaseManager::Instance;
-    // A paid magnet pickup is bought with a rewarded ad.
-    engine::EventChannel<MagnetAdAsked>::Subscribe(
-        [this](const MagnetAdAsked& e) {
-            if (!IsInstance(this) || e.heard) return;
-            e.heard = true;
-            ShowRewardedAd(e.answer);
-        },
-        this);
+    // Paid magnet and heart pickups are bought with a rewarded ad. The confirm-ad panel the
+    // remote "adConfirmPanel" would put first does not exist: the ad comes straight away.
+    HearAdRequest<MagnetAdAsked>();
+    HearAdRequest<HeartAdAsked>();
 }
 
 void MasterControl::OnDestroy() {

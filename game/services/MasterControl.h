@@ -54,6 +54,9 @@ public:
     static void RequestRewardedAd(RewardCallback callback);
     // ShowInterstitialAd through Instance; false without a hub.
     static bool RequestInterstitialAd();
+
+private:
+    template <typename E> void HearAdRequest();
 };
 
 } // namespace game

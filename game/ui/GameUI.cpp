@@ -21,6 +21,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/KeyPanel.h"
+#include "game/ui/MessagePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
@@ -36,7 +37,7 @@ constexpr float kFailDelay = 1.0f;
 void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
     b.Inherit<Panel>();
     ENGINE_FIELDS(b, levelText, challengeLevelText, modeText, normalObj, challengeObj, switchImg,
-                  controlBtns, blueColor, redColor, magnetIcon, keyPanel);
+                  controlBtns, blueColor, redColor, magnetIcon, keyPanel, heartIconTransform);
     ENGINE_METHODS(b, Retry, ToHome);
 }
 
@@ -70,6 +71,29 @@ void GameUI::Listen() {
             if (MagnetIcon* icon = magnetIcon.Get()) icon->Count(e.seconds);
         },
         this);
+    // A heart pickup's hearts fly to the HUD's heart icon while it shows.
+    engine::EventChannel<HeartCollected>::Subscribe(
+        [this](const HeartCollected& e) {
+            engine::Transform* icon = heartIconTransform.Get();
+            if (IsInstance(this) && icon && icon->gameObject->ActiveInHierarchy()) e.target = icon;
+        },
+        this);
+    // The special-gift offer comes later: until then the HUD tells the player, and the box
+    // stays for when it does.
+    engine::EventChannel<GiftBoxOpened>::Subscribe(
+        [this](const GiftBoxOpened& e) {
+            if (!IsInstance(this) || e.heard) return;
+            e.heard = true;
+            ShowGiftNotice();
+        },
+        this);
+}
+
+void GameUI::ShowGiftNotice() {
+    if (MessagePanel* message = MessagePanel::Instance.Get())
+        message->SetUp(UiHooks::Localize("/Common/GiftBoxText"));
+    else
+        engine::Log::Warning("GameUI: no message panel for the gift box");
 }
 
 void GameUI::OnDestroy() {

@@ -41,6 +41,8 @@ public:
     engine::Ref<MagnetIcon> magnetIcon;
     // The heroes' collected keys, shown in Block levels only; default: KeyPanel.Instance.
     engine::Ref<KeyPanel> keyPanel;
+    // Where hearts picked up in the level land.
+    engine::Ref<engine::Transform> heartIconTransform;
 
     static void Describe(engine::ComponentTypeBuilder<GameUI>& b);
 
@@ -70,6 +72,8 @@ public:
 private:
     // Follows the roster; subscribed once.
     void Listen();
+    // A gift box was touched: a plain notice stands in for the gift offer.
+    static void ShowGiftNotice();
     bool listening = false;
     engine::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
     engine::Sequence DoShowResultFail(int level);

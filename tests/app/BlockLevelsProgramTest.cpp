@@ -26,7 +26,7 @@ TEST_P(BlockLevelsProgramTest, TheSolutionWinsTheLevelFromAFreshStart) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelsProgramTest, ::testing::Range(1, 35),
+INSTANTIATE_TEST_SUITE_P(Levels, BlockLevelsProgramTest, ::testing::Range(1, 36),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

@@ -27,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace game_services_test {
 namespace {
@@ -486,15 +487,69 @@ TEST_F(FlyEffectTest, AFlightWithoutAnEndStillCallsBack) {
     EXPECT_EQ(arrived, 1);
 }
 
-TEST_F(FlyEffectTest, CleanStopsAndHidesEverything) {
+TEST_F(FlyEffectTest, CleanStopsAndHidesEverythingAndPaysWhatWasFlying) {
     int arrived = 0;
     fly->SetUp(
         2, pickup, target, [&] { ++arrived; }, 3);
-    Frames(10);
+    Frames(3);
+    ASSERT_EQ(arrived, 0);
     fly->Clean();
     EXPECT_EQ(Shown(2), 0);
+    EXPECT_EQ(arrived, 1);
     Seconds(3);
-    EXPECT_EQ(arrived, 0);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(fly->Waiting(), 0u);
+}
+
+// However a flight ends before it lands, what it carries is paid once; where the app may not
+// run on (paused) or the flight is gone with its effect, at once.
+TEST_F(FlyEffectTest, AFlightCutShortStillPaysOnce) {
+    struct Case {
+        const char* how;
+        bool atOnce;
+        std::function<void(game::FlyEffect&, engine::Transform& icon)> cut;
+    } cases[] = {
+        {"its icon is destroyed", false,
+         [](game::FlyEffect&, engine::Transform& icon) { engine::Destroy(icon.gameObject); }},
+        {"its icon is hidden", false,
+         [](game::FlyEffect&, engine::Transform& icon) { icon.gameObject->SetActive(false); }},
+        {"the app is paused", true,
+         [](game::FlyEffect& f, engine::Transform&) { f.OnApplicationPause(true); }},
+        {"the effect is hidden", true,
+         [](game::FlyEffect& f, engine::Transform&) { f.gameObject->SetActive(false); }},
+        {"the effect is destroyed", true,
+         [](game::FlyEffect& f, engine::Transform&) { engine::Destroy(f.gameObject); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // A fresh effect for each way.
+        fly = engine::Instantiate(engine::Resources::LoadPrefab("prefabs/fx/FlyEffect"),
+                                  canvas->transform)
+                  ->GetComponent<game::FlyEffect>();
+        Frame();
+        int arrived = 0;
+        fly->SetUp(2, pickup, target, [&] { ++arrived; });
+        Frames(3); // growing, before it sets off
+        engine::Transform* icon = nullptr;
+        for (engine::Transform* child : fly->holders[2]->Children())
+            if (child->gameObject->ActiveSelf()) icon = child;
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(arrived, 0);
+        c.cut(*fly, *icon);
+        Frame();
+        if (c.atOnce) {
+            EXPECT_EQ(arrived, 1);
+        }
+        Seconds(3);
+        EXPECT_EQ(arrived, 1);
+    }
+}
+
+TEST_F(FlyEffectTest, AHiddenEffectPaysAtOnce) {
+    fly->gameObject->SetActive(false);
+    int arrived = 0;
+    fly->SetUp(2, pickup, target, [&] { ++arrived; });
+    EXPECT_EQ(arrived, 1);
 }
 
 } // namespace

@@ -54,7 +54,7 @@ TEST_F(CoinTest, TheShippedCoinIsAHeroTriggerWithItsSounds) {
     auto* area = coin->GetComponent<engine::Collider2D>();
     ASSERT_NE(area, nullptr);
     EXPECT_TRUE(area->IsTrigger());
-    EXPECT_EQ(coin->gameObject->layer, engine::Layers::FromName("Trigger"));
+    EXPECT_EQ(coin->gameObject->layer, engine::Layers::FromName("Coin"));
     ASSERT_FALSE(coin->sfxs.empty());
     for (const auto& clip : coin->sfxs)
         EXPECT_TRUE(clip);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/EventChannel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+// A pickup bought with a rewarded ad asks the ad hub for one through its request `E` (a
+// GameEvents.h struct with `answer` and `heard`). While asking, `pickup.isAsking` holds; the
+// answer reaches `pickup.Collect(earned, true)` if the pickup is still there. Without a hub
+// (logged as `what`) it stays for another try.
+template <typename E, typename T> void AskAdFor(T& pickup, const char* what) {
+    pickup.isAsking = true;
+    engine::Ref<T> self(&pickup);
+    E ask{[self](bool earned) {
+        T* taken = self.Get();
+        if (!taken) return;
+        taken->isAsking = false;
+        taken->Collect(earned, true);
+    }};
+    engine::EventChannel<E>::Raise(ask);
+    if (!ask.heard) {
+        engine::Log::Warning(what, " ", pickup.gameObject->name, ": no ad hub; it stays");
+        pickup.isAsking = false;
+    }
+}
+
+} // namespace game
