@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,26 @@ TEST_F(SoundManagerTest, EveryNameAndEveryClipSetOfTheShippedBankHasAClip) {
         EXPECT_TRUE(bank->GetLoseClip());
         EXPECT_TRUE(bank->GetCoinClip());
     }
+}
+
+// A sound file missing from the loading scene's list is synthesized in play, on the frame its
+// first clip is asked for: a visible hitch. Each new sound file must join the list.
+TEST(ShippedSoundFilesTest, TheLoadingSceneMakesEverySoundFileAhead) {
+    const std::filesystem::path content = TWINEXIT_CONTENT_DIR;
+    std::ifstream in(content / "scenes/Loading.json");
+    ASSERT_TRUE(in);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string loading = text.str();
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(content / "sounds")) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json" || name == "SoundBank.json") continue;
+        ++files;
+        EXPECT_NE(loading.find("\"sounds/" + name + "\""), std::string::npos)
+            << "sounds/" << name << " is not in the loading scene's ClipPreloader list";
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST_F(SoundManagerTest, TheBankPlaysTheLastEntryOfANameAndSkipsWhatItCannotRead) {
