@@ -148,13 +148,21 @@ void CameraShake::RegisterBound(float l, float r, float t, float b) {
     bottom = std::min(b, kLowestBottom);
 }
 
+float CameraShake::ViewRatio() const {
+    engine::Camera* main = cameras.empty() ? nullptr : cameras[0].Get();
+    return main ? main->Aspect() : ratio;
+}
+
+float CameraShake::ClampX(float x) const {
+    // The half width the main camera really shows, never more than half the level's: a level
+    // narrower than the view stays centred.
+    float half = std::min(Size() * ViewRatio(), (right - left) / 2);
+    return engine::Mathf::Clamp(x, left + half, right - half);
+}
+
 engine::Vector2 CameraShake::ClampToBounds(engine::Vector2 target) const {
     float s = Size();
-    float width = right - left;
-    float h = std::min(s, width / (2 * ratio));
-    float x = engine::Mathf::Clamp(target.x, left + h * ratio, right - h * ratio);
-    float y = engine::Mathf::Clamp(target.y, bottom + s, top - s);
-    return {x, y};
+    return {ClampX(target.x), engine::Mathf::Clamp(target.y, bottom + s, top - s)};
 }
 
 void CameraShake::MoveToValidPoint(engine::Vector3 pos) {
@@ -175,10 +183,9 @@ void CameraShake::Move(engine::Vector2 delta) {
 
 void CameraShake::Follow(engine::Vector3 pos, float speed) {
     if (isShowTut) return;
-    float s = Size();
-    float x = engine::Mathf::Clamp(pos.x, left + s * ratio, right - s * ratio);
     engine::Vector3 from = transform->LocalPosition();
-    transform->SetLocalPosition(engine::Mathf::Lerp(from, engine::Vector3(x, pos.y, 0), speed));
+    transform->SetLocalPosition(
+        engine::Mathf::Lerp(from, engine::Vector3(ClampX(pos.x), pos.y, 0), speed));
 }
 
 void CameraShake::ZoomIn(engine::Vector3 pos, float size) {
@@ -200,10 +207,10 @@ engine::Sequence CameraShake::DoZoomIn(engine::Vector3 pos, float size) {
             if (engine::Camera* c = camera.Get())
                 c->orthographicSize = engine::Mathf::Lerp(c->orthographicSize, size, kZoomFactor);
         float width = right - left, height = top - bottom;
-        float s = Size();
-        float c = std::min(s, width / (2 * ratio));
-        if (2 * c * ratio >= width - kFitSlack) {
-            SetSizeAll(std::min(c, width / (2 * ratio)));
+        float s = Size(), r = ViewRatio();
+        float c = std::min(s, width / (2 * r));
+        if (2 * c * r >= width - kFitSlack) {
+            SetSizeAll(std::min(c, width / (2 * r)));
             break;
         }
         if (2 * s >= height - kFitSlack) {
@@ -215,9 +222,9 @@ engine::Sequence CameraShake::DoZoomIn(engine::Vector3 pos, float size) {
     zoomPos = pos.XY();
     isZoomIn = false;
     float width = right - left, height = top - bottom;
-    float s = Size();
-    float c = std::min(s, width / (2 * ratio));
-    if (2 * c * ratio >= width - kFitSlack) c = std::min(c, width / (2 * ratio));
+    float s = Size(), r = ViewRatio();
+    float c = std::min(s, width / (2 * r));
+    if (2 * c * r >= width - kFitSlack) c = std::min(c, width / (2 * r));
     if (2 * s >= height - kFitSlack) c = std::min(c, height / 2);
     SetSizeAll(c);
 }

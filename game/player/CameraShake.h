@@ -34,7 +34,8 @@ public:
     engine::Vector3 defaultPos;
     // World width shown across the screen.
     float sceneWidth = 5;
-    // Screen width / height.
+    // Screen width / height when the rig started; the clamps read the main camera's own shape,
+    // which follows a resized window.
     float ratio = 0.5625f;
     // Level bounds in world units; wide open until the level's ground registers its own.
     float left = -kOpenBound;
@@ -105,6 +106,10 @@ private:
     void EndTutorial();
     // Stops a running tutorial (its flight and its timed end) and runs its ending.
     void StopTutorial();
+    // Width / height of what the main camera shows now; `ratio` without a camera.
+    float ViewRatio() const;
+    // x kept where the main camera's view stays inside the level's sides.
+    float ClampX(float x) const;
     engine::Vector2 ClampToBounds(engine::Vector2 target) const;
 
     engine::SequenceHandle zoomSequence;

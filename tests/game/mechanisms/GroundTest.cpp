@@ -98,14 +98,23 @@ TEST_F(GroundTest, AGroundWithoutOutlineLeavesTheCameraOpen) {
     EXPECT_EQ(camera->top, CameraShake::kOpenBound);
 }
 
+// The shipped ground and its outline and platform: one look per chapter of ten levels, each
+// new for the first four chapters.
+const char* kShippedGround = R"({"prefab": "prefabs/level/Ground", "name": "Ground",
+  "children": [
+    {"name": "Outline", "components": [
+      {"type": "SpriteShapeRenderer", "fields": {"points": [[0, 0], [8, 0], [8, -2]]}}]},
+    {"name": "Platform", "components": [
+      {"type": "SpriteShapeRenderer", "fields": {"points": [[1, 1], [2, 1], [2, 2]]}}]}]})";
+
 TEST_F(GroundTest, EveryShapeBelowWearsTheLookOfTheLevelsChapter) {
     struct Case {
         int level;
         const char* profile;
-    } cases[] = {
-        {1, "ground_1"}, {10, "ground_1"}, {11, "ground_2"}, {20, "ground_2"}, {21, "ground_1"}};
+    } cases[] = {{1, "ground_1"},  {10, "ground_1"}, {11, "ground_2"}, {21, "ground_3"},
+                 {31, "ground_4"}, {40, "ground_4"}, {41, "ground_1"}};
     for (const Case& c : cases) {
-        Load(kGround, c.level);
+        Load(kShippedGround, c.level);
         for (const char* path : {"Level/Ground/Outline", "Level/Ground/Platform"}) {
             auto* shape = FindComponent<engine::SpriteShapeRenderer>(path);
             ASSERT_TRUE(shape && shape->profile) << c.level << " " << path;
@@ -119,6 +128,8 @@ TEST_F(GroundTest, LookIndexCyclesByTensAndIsNoneWithoutLooks) {
     EXPECT_EQ(Ground::LookIndex(1, 0), -1);
     EXPECT_EQ(Ground::LookIndex(35, 3), 0);
     EXPECT_EQ(Ground::LookIndex(29, 3), 2);
+    EXPECT_EQ(Ground::LookIndex(35, 4), 3);
+    EXPECT_EQ(Ground::LookIndex(41, 4), 0);
     // A level number below 1 reads as the first chapter.
     EXPECT_EQ(Ground::LookIndex(0, 3), 0);
 }

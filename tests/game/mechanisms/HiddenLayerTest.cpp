@@ -58,6 +58,8 @@ TEST_F(HiddenLayerTest, StartsOpaqueAndWearsTheChaptersLook) {
         {10, R"(["sprites/level/ground_1", "sprites/level/ground_2"])", "sprites/level/ground_1"},
         {11, R"(["sprites/level/ground_1", "sprites/level/ground_2"])", "sprites/level/ground_2"},
         {24, "[]", nullptr},
+        // The shipped list: the ground's own looks, the fourth chapter's too.
+        {33, "", "sprites/level/ground_4"},
     };
     for (const Case& c : cases) {
         engine::Log::BeginCapture();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -79,6 +80,43 @@ TEST_F(CameraShakeTest, FollowKeepsTheViewInsideTheLevelSidewaysOnly) {
     rig->Follow({12, 4, 0}, 0.25f);
     EXPECT_NEAR(rig->transform->Position().x, 10.5f, 1e-4f);
     EXPECT_NEAR(rig->transform->Position().y, 1, 1e-4f);
+}
+
+// What the main camera really shows, not where the rig stands: after the window changes shape
+// the view must still end at the level's walls.
+TEST_F(CameraShakeTest, TheViewEndsAtTheLevelsSidesAfterTheWindowChangesShape) {
+    struct Case {
+        int width, height;
+        float levelWidth;
+    } cases[] = {
+        {540, 960, 20},  // as started
+        {380, 960, 20},  // narrower: a stale shape would hide the walls
+        {900, 960, 20},  // wider: a stale shape would show past them
+        {1280, 1024, 12} // wider than the level: the view stays centred on it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        engine::Screen::Set(540, 960);
+        MakeRig(7);
+        rig->RegisterBound(0, c.levelWidth, 10, -10);
+        engine::Screen::Set(c.width, c.height);
+        float viewWidth = camera->WorldView().width;
+        float overhang = std::max(0.0f, (viewWidth - c.levelWidth) / 2);
+        for (float heroX : {-5.0f, c.levelWidth + 5}) {
+            rig->Follow({heroX, 0, 0}, 1);
+            engine::Rect followed = camera->WorldView();
+            for (int i = 0; i < 100; ++i)
+                rig->MoveToValidPoint({heroX, 0, 0});
+            engine::Rect valid = camera->WorldView();
+            for (engine::Rect view : {followed, valid}) {
+                if (heroX < 0)
+                    EXPECT_NEAR(view.x, -overhang, 1e-3f);
+                else
+                    EXPECT_NEAR(view.x + view.width, c.levelWidth + overhang, 1e-3f);
+            }
+        }
+        rig->gameObject->SetActive(false);
+    }
 }
 
 TEST_F(CameraShakeTest, MoveToValidPointAndPanningClampBothWays) {
