@@ -62,7 +62,7 @@ void Heart::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Heart::OnTriggerExit2D(engine::Collider2D& other) {
-    if (other.gameObject->CompareTag("Hero")) isAsking = false;
+    StepOutOfAdPickup(*this, other);
 }
 
 void Heart::Collect(bool yes, bool paid) {

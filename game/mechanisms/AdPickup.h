@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
 
 namespace game {
 
@@ -25,6 +26,12 @@ template <typename E, typename T> void AskAdFor(T& pickup, const char* what) {
         engine::Log::Warning(what, " ", pickup.gameObject->name, ": no ad hub; it stays");
         pickup.isAsking = false;
     }
+}
+
+// A hero stepping out of the pickup frees it for another try: an ad that never answers (no
+// connection) must not lock it for good. A late answer still reaches `Collect`, which pays once.
+template <typename T> void StepOutOfAdPickup(T& pickup, const engine::Collider2D& other) {
+    if (other.gameObject->CompareTag("Hero")) pickup.isAsking = false;
 }
 
 } // namespace game

@@ -33,6 +33,10 @@ void Magnet::OnTriggerEnter2D(engine::Collider2D& other) {
     AskAdFor<MagnetAdAsked>(*this, "Magnet");
 }
 
+void Magnet::OnTriggerExit2D(engine::Collider2D& other) {
+    StepOutOfAdPickup(*this, other);
+}
+
 void Magnet::Collect(bool yes, bool paid) {
     if (!yes || collected) return;
     collected = true;

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +22,7 @@ class BatTest : public mechanisms_test::MechanismFixture {
 protected:
     void SetUp() override {
         MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
         engine::Random::Seed(7);
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
     }
     enum Waypoints { kTransforms, kPolyline, kNone };
     void Load(const char* heroAt, Waypoints waypoints = kTransforms) {

@@ -5,7 +5,6 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/hazards/Bullet.h"
 #include "game/mechanisms/Lever.h"
@@ -28,14 +27,6 @@ using game::PlayerController;
 // line of sight.
 class CamWarningTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     // The head holds still unless `camera` fields (JSON members) say otherwise.
     void Load(const std::string& heroAt, bool onAtRest = true, bool wall = false,
               const std::string& cameraFields = R"("speed": 0)") {

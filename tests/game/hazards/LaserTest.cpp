@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 #include "support/AllocationCounter.h"
 
@@ -23,14 +22,6 @@ using game::PlayerController;
 // two heroes without gravity: one in the beam's path at x 2 when `inBeam`, the other at x 3.
 class LaserTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& laserFields, bool wall = true) {
         std::string objects = R"(
             {"prefab": "prefabs/hazards/Laser", "name": "Laser", "transform": {"rotation": -90},

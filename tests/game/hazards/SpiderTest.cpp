@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,6 @@ using game::Spider;
 // (0, 2) and, where asked, a hero floating (no gravity) at `heroAt`.
 class SpiderTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(bool ceiling = true, const std::string& heroAt = "", bool dropFirst = false) {
         std::string objects = R"(
             {"name": "Floor", "layer": "Ground", "tag": "Ground", "transform": {"position": [0, -0.5]},

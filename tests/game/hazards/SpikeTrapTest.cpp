@@ -3,7 +3,6 @@
 #include "../mechanisms/MechanismFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/player/PlayerController.h"
 
@@ -20,14 +19,6 @@ using game::SpikeTrap;
 // at the floor).
 class SpikeTrapTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& prefab) {
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/)" +
