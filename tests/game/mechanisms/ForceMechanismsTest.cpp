@@ -220,8 +220,9 @@ TEST_F(ForceMechanismsTest, APaidMagnetAsksForAnAdOnceAtATimeAndIsTakenOnlyWhenE
     magnet->OnTriggerEnter2D(*hero);
     magnet->OnTriggerEnter2D(*hero);
     EXPECT_EQ(asked, 1);
-    answer(false);
+    answer(false); // closed early
     EXPECT_TRUE(magnet->gameObject->ActiveSelf());
+    magnet->OnTriggerEnter2D(*hero);
     EXPECT_EQ(asked, 2);
 
     // An ad that never answers (no connection) holds the magnet only while the hero stays.
