@@ -39,9 +39,7 @@ protected:
             {"name": "WP1", "transform": {"position": [-2, 2]}},
             {"name": "WP2", "transform": {"position": [2, 2]}},
             {"name": "WP3", "transform": {"position": [2, 3.5]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              std::string(heroAt) + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(1, heroAt)));
         bat = FindComponent<Bat>("Level/map/Bat");
         hero = FindComponent<PlayerController>("Level/map/Hero 1");
         ASSERT_TRUE(bat && hero);

@@ -36,9 +36,7 @@ protected:
                               std::string(onAtRest ? "true" : "false") + ", " + cameraFields +
                               R"(}}},
             {"prefab": "prefabs/mechanisms/Lever", "name": "Lever", "transform": {"position": [-6, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              heroAt + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(1, heroAt);
         if (wall)
             objects += R"(, {"name": "Wall", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [1, 0.8]},

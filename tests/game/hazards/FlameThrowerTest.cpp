@@ -24,10 +24,9 @@ protected:
     void Load() {
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/FlameThrower", "name": "Flames", "transform": {"position": [0, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [1.4, -0.6]},
-             "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [-5, -0.6]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(0, "[1.4, -0.6]") +
+                              R"(,
+            )" + FloatingHero(1, "[-5, -0.6]")));
         flames = FindComponent<FlameThrower>("Level/map/Flames");
         inPath = FindComponent<PlayerController>("Level/map/Hero 0");
         away = FindComponent<PlayerController>("Level/map/Hero 1");

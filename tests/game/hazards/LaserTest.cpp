@@ -28,10 +28,9 @@ protected:
              "fields": {"Laser": {)" +
                               laserFields +
                               R"(}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [-3, -0.5]},
-             "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [-4, -0.5]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(0, "[-3, -0.5]") +
+                              R"(,
+            )" + FloatingHero(1, "[-4, -0.5]");
         if (wall)
             objects += R"(, {"name": "Wall", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [5.15, 0]},

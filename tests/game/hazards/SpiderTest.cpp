@@ -33,11 +33,7 @@ protected:
             objects += R"(, {"name": "Ceiling", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [0, 4.5]},
                 "components": [{"type": "BoxCollider2D", "fields": {"size": [12, 1]}}]})";
-        if (!heroAt.empty())
-            objects += R"(, {"prefab": "prefabs/player/Hero", "name": "Hero 1",
-                "transform": {"position": )" +
-                       heroAt + R"(}, "fields": {"PlayerController": {"id": 1},
-                "Rigidbody2D": {"gravityScale": 0}}})";
+        if (!heroAt.empty()) objects += ", " + FloatingHero(1, heroAt);
         ASSERT_TRUE(LoadLevel(objects));
         listener = engine::GameObject::Create("Analytics");
         engine::EventChannel<game::HeroKilledBy>::Subscribe(

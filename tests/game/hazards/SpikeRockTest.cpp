@@ -27,9 +27,7 @@ protected:
             {"prefab": "prefabs/hazards/SpikeRock", "name": "Rock", "transform": {"position": [0, 4]},
              "overrides": {"Rig": {"fields": {"SpikeRock": )" +
                               rockFields + R"(}}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              heroAt + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(1, heroAt);
         if (ledge)
             objects += R"(, {"name": "Ledge", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [0, 2]},

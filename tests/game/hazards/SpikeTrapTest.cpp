@@ -23,8 +23,7 @@ protected:
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/)" +
                               prefab + R"(", "name": "Trap", "transform": {"position": [0, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [0, 0]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(1, "[0, 0]")));
         trap = FindComponent<SpikeTrap>("Level/map/Trap");
         hero = FindComponent<PlayerController>("Level/map/Hero 1");
         ASSERT_TRUE(trap && hero);

@@ -58,10 +58,9 @@ TEST_F(WaterPrefabTest, OnePrefabPerKindTaggedAsWaterWithATriggerArea) {
 TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndTheOtherDrownsWithThePoolsDeath) {
     ASSERT_TRUE(LoadLevel(R"(
         {"prefab": "prefabs/hazards/Water0", "name": "Pool", "transform": {"position": [0, 0]}},
-        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [-4, 0]},
-         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-        {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [4, 0]},
-         "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+        )" + FloatingHero(0, "[-4, 0]") +
+                          R"(,
+        )" + FloatingHero(1, "[4, 0]")));
     std::vector<std::string> killedBy;
     engine::EventChannel<game::HeroKilledBy>::Subscribe(
         [&](const game::HeroKilledBy& e) { killedBy.emplace_back(e.hazard); },
