@@ -30,19 +30,14 @@ void JaggedLineRenderer::Strike() {
         count = std::clamp(count, 1, kMaxSegments);
         segments = count;
     }
-    if (PositionCount() != count + 1) SetPositionCount(count + 1);
     Vector3 along = end - start;
     float length = std::sqrt(along.x * along.x + along.y * along.y);
     // Across the bolt; a bolt of no length has no side to throw its corners to.
     Vector3 side = length > 1e-6f ? Vector3(-along.y / length, along.x / length, 0) : Vector3();
     float reach = std::max(0.0f, jitter);
-    for (int i = 0; i <= count; ++i) {
-        float f = float(i) / float(count);
-        Vector3 p = start + along * f;
-        if (i > 0 && i < count)
-            p = p + side * (random.NextFloat(-reach, reach) * std::sin(f * 3.14159265f));
-        SetPosition(i, p);
-    }
+    Lay(*this, start, end, count + 1, float(count), [&](float f) {
+        return side * (random.NextFloat(-reach, reach) * std::sin(f * 3.14159265f));
+    });
 }
 
 } // namespace engine

@@ -27,6 +27,23 @@ public:
     // Redraws the bolt between `start` and `end` with new random corners.
     void Strike();
 
+    // Lays `count` points (at least 2) into any line from `from` to `to`: point k on the
+    // straight line at f = k / `divisor`, each inner one moved by `scatter(f)`, the two ends
+    // exactly on `from` and `to`. Keeps the line's points when the count stays, so redrawing
+    // every frame allocates nothing.
+    template <class Scatter>
+    static void Lay(LineRenderer& line, Vector3 from, Vector3 to, int count, float divisor,
+                    Scatter&& scatter) {
+        if (line.PositionCount() != count) line.SetPositionCount(count);
+        Vector3 along = to - from;
+        line.SetPosition(0, from);
+        for (int k = 1; k < count - 1; ++k) {
+            float f = float(k) / divisor;
+            line.SetPosition(k, from + along * f + scatter(f));
+        }
+        line.SetPosition(count - 1, to);
+    }
+
     void Awake() override;
 
 private:

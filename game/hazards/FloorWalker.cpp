@@ -67,14 +67,17 @@ void FloorWalker::TurnAround() {
     if (audioSource && SoundManager::IsSFXEnabled()) audioSource->Play();
     facing.x = way;
     ApplyFacing();
+    PaceChanged();
 }
 
 void FloorWalker::Stop() {
-    PlayLoop("idle");
-    if (audioSource && SoundManager::IsSFXEnabled()) audioSource->Stop();
+    PlayLoop(IdleAnimation());
+    // Stopped whatever the setting: the step loop may have started before the sound went off.
+    if (audioSource) audioSource->Stop();
     velocity.x = 0;
     idleTimer = StopPause();
     isMoving = false;
+    PaceChanged();
 }
 
 void FloorWalker::StandStill(float seconds) {
@@ -117,14 +120,17 @@ void FloorWalker::LedgeProbe() {
     engine::Vector2 dir = groundCheckDirection.XY();
     if (dir.Length() <= 0) return;
     isGrounded = static_cast<bool>(engine::Physics2D::Raycast(
-        probe->Position().XY(), dir.Normalized(), kLedgeProbe, groundLayer, false));
+        probe->Position().XY(), dir.Normalized(), kLedgeProbe, groundLayer, LedgeSeesTriggers()));
     if (!isGrounded) Stop();
 }
 
 void FloorWalker::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    engine::GameObject* other = collision.OtherObject();
-    if (!other || !other->CompareTag("Hero") || engine::Time::Now() - last <= kCatchWindow) return;
-    auto* hero = other->GetComponentInParent<PlayerController>();
+    if (engine::GameObject* other = collision.OtherObject()) Touched(*other);
+}
+
+void FloorWalker::Touched(engine::GameObject& other) {
+    if (!other.CompareTag("Hero") || engine::Time::Now() - last <= kCatchWindow) return;
+    auto* hero = other.GetComponentInParent<PlayerController>();
     if (!hero) return;
     last = engine::Time::Now();
     if (!hero->isDead) TouchCatch(*hero);

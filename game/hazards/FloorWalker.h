@@ -23,8 +23,8 @@ class PlayerController;
 // A creature that paces the floor between walls and ledges: it stands a moment, turns, walks
 // until its front probe meets something or its ledge probe finds no floor, and stops again. A
 // hero in front of it, or touching it, is caught and killed; the 1.1 s window after a catch
-// keeps it from catching twice, and a hero met inside the window just stops it. Dog and
-// Scorpion differ in pace, animations and the catch itself.
+// keeps it from catching twice, and a hero met inside the window just stops it. Dog, Scorpion
+// and the guard differ in pace, animations and the catch itself.
 class FloorWalker : public engine::Component {
 public:
     engine::Ref<engine::SkeletonAnimation> anim;
@@ -66,8 +66,13 @@ protected:
     // The pace of the next turn's walk.
     virtual float TurnPace() = 0;
     virtual const char* WalkAnimation() const = 0;
+    virtual const char* IdleAnimation() const { return "idle"; }
     virtual float StopPause() const = 0;
     virtual bool WalksPastLadders() const = 0;
+    // Whether the ledge probe stands on trigger colliders of the ground layer too.
+    virtual bool LedgeSeesTriggers() const { return false; }
+    // Called when it sets off on a turn and when it stops.
+    virtual void PaceChanged() {}
     // Called every frame it walks, before the probes.
     virtual void WhileWalking() {}
     // The front probe met a hero outside the window.
@@ -79,6 +84,8 @@ protected:
     void Stop();
     // Stands still for `seconds` after a catch.
     void StandStill(float seconds);
+    // A hero touched it: caught unless inside the window or already dead.
+    void Touched(engine::GameObject& other);
     void PlayLoop(const char* name);
     // Faces left exactly when walking left.
     void UpdateFacing();

@@ -52,17 +52,11 @@ void Heart::Start() {
 }
 
 void Heart::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (collected || isAsking || !other.gameObject->CompareTag("Hero")) return;
-    if (isFree) {
-        PrefInfo::kFreeHeart.Set(1);
-        Collect(true);
-        return;
-    }
-    AskAdFor<HeartAdAsked>(*this, "Heart");
+    TouchAdPickup<HeartAdAsked>(*this, other, PrefInfo::kFreeHeart, "Heart");
 }
 
 void Heart::OnTriggerExit2D(engine::Collider2D& other) {
-    if (other.gameObject->CompareTag("Hero")) isAsking = false;
+    StepOutOfAdPickup(*this, other);
 }
 
 void Heart::Collect(bool yes, bool paid) {

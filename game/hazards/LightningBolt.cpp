@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/render/JaggedLineRenderer.h"
 #include "engine/render/LineRenderer.h"
 
 #include <cmath>
@@ -54,16 +55,12 @@ void LightningBolt::DrawLightning(engine::Vector2 source, engine::Vector2 target
     for (auto& ref : lineRenderer) {
         engine::LineRenderer* line = ref.Get();
         if (!line) continue;
-        vertices.resize(size_t(count));
-        vertices[0] = source;
         // k / n rather than k / (n - 1): the last segment is the longest.
-        for (int k = 1; k < count - 1; ++k) {
-            engine::Vector2 on = source + (target - source) * (float(k) / float(count));
-            vertices[size_t(k)] = engine::Vector2{on.x + engine::Random::Range(-kJitter, kJitter),
-                                                  on.y + engine::Random::Range(-kJitter, kJitter)};
-        }
-        vertices[size_t(count - 1)] = target;
-        line->SetPositionList(vertices);
+        engine::JaggedLineRenderer::Lay(*line, source, target, count, float(count), [](float) {
+            float dx = engine::Random::Range(-kJitter, kJitter);
+            float dy = engine::Random::Range(-kJitter, kJitter);
+            return engine::Vector3(dx, dy, 0);
+        });
     }
     if (engine::LineRenderer* light = lightRenderer.Get()) {
         light->SetPositionCount(2);

@@ -2,7 +2,6 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-#include "engine/core/Vector3.h"
 
 #include <vector>
 
@@ -45,7 +44,6 @@ public:
 private:
     int index = 0;
     bool isActive = false;
-    std::vector<engine::Vector3> vertices;
 };
 
 } // namespace game

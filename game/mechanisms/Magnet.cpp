@@ -24,13 +24,11 @@ void Magnet::Start() {
 }
 
 void Magnet::OnTriggerEnter2D(engine::Collider2D& other) {
-    if (collected || isAsking || !other.gameObject->CompareTag("Hero")) return;
-    if (isFree) {
-        PrefInfo::kFreeMagnetCollect.Set(1);
-        Collect(true);
-        return;
-    }
-    AskAdFor<MagnetAdAsked>(*this, "Magnet");
+    TouchAdPickup<MagnetAdAsked>(*this, other, PrefInfo::kFreeMagnetCollect, "Magnet");
+}
+
+void Magnet::OnTriggerExit2D(engine::Collider2D& other) {
+    StepOutOfAdPickup(*this, other);
 }
 
 void Magnet::Collect(bool yes, bool paid) {

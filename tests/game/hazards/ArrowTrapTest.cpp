@@ -125,8 +125,7 @@ TEST_F(ArrowTrapTest, TheNextVolleyWaitsForTheArrowStillInFlight) {
 
 TEST_F(ArrowTrapTest, AnArrowKillsTheHeroItHitsAndPlaysTheImpactThere) {
     Load(1, 3, R"(,
-        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [2, 0.2]},
-         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}})");
+        )" + FloatingHero(0, "[2, 0.2]"));
     auto* hero = FindComponent<PlayerController>("Level/map/Hero 0");
     ASSERT_TRUE(hero);
     // The impact effect in its slot: a pooled effect that shows where it played.
@@ -147,8 +146,7 @@ TEST_F(ArrowTrapTest, AnArrowKillsTheHeroItHitsAndPlaysTheImpactThere) {
 
 TEST_F(ArrowTrapTest, AHeroTouchingAnArrowThatWaitsInTheTrapIsUnharmed) {
     Load(1, 3, R"(,
-        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [0.55, 0.2]},
-         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}})");
+        )" + FloatingHero(0, "[0.55, 0.2]"));
     trap->idleTimer = 1000;
     auto* hero = FindComponent<PlayerController>("Level/map/Hero 0");
     ASSERT_TRUE(hero);

@@ -5,7 +5,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -23,12 +22,7 @@ class BatTest : public mechanisms_test::MechanismFixture {
 protected:
     void SetUp() override {
         MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
         engine::Random::Seed(7);
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
     }
     enum Waypoints { kTransforms, kPolyline, kNone };
     void Load(const char* heroAt, Waypoints waypoints = kTransforms) {
@@ -45,9 +39,7 @@ protected:
             {"name": "WP1", "transform": {"position": [-2, 2]}},
             {"name": "WP2", "transform": {"position": [2, 2]}},
             {"name": "WP3", "transform": {"position": [2, 3.5]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              std::string(heroAt) + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(1, heroAt)));
         bat = FindComponent<Bat>("Level/map/Bat");
         hero = FindComponent<PlayerController>("Level/map/Hero 1");
         ASSERT_TRUE(bat && hero);

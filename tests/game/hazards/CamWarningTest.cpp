@@ -5,7 +5,6 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/hazards/Bullet.h"
 #include "game/mechanisms/Lever.h"
@@ -28,14 +27,6 @@ using game::PlayerController;
 // line of sight.
 class CamWarningTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     // The head holds still unless `camera` fields (JSON members) say otherwise.
     void Load(const std::string& heroAt, bool onAtRest = true, bool wall = false,
               const std::string& cameraFields = R"("speed": 0)") {
@@ -45,9 +36,7 @@ protected:
                               std::string(onAtRest ? "true" : "false") + ", " + cameraFields +
                               R"(}}},
             {"prefab": "prefabs/mechanisms/Lever", "name": "Lever", "transform": {"position": [-6, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              heroAt + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(1, heroAt);
         if (wall)
             objects += R"(, {"name": "Wall", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [1, 0.8]},

@@ -5,7 +5,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/player/PlayerController.h"
 
@@ -22,21 +21,12 @@ using game::PlayerController;
 // path at (1.4, 0), hero 1 out of it at (-5, 0).
 class FlameThrowerTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load() {
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/FlameThrower", "name": "Flames", "transform": {"position": [0, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [1.4, -0.6]},
-             "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [-5, -0.6]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(0, "[1.4, -0.6]") +
+                              R"(,
+            )" + FloatingHero(1, "[-5, -0.6]")));
         flames = FindComponent<FlameThrower>("Level/map/Flames");
         inPath = FindComponent<PlayerController>("Level/map/Hero 0");
         away = FindComponent<PlayerController>("Level/map/Hero 1");

@@ -5,7 +5,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/EventChannel.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/player/PlayerController.h"
 
@@ -26,14 +25,6 @@ using game::Scorpion;
 // `extra` adds.
 class FloorWalkerTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     template <typename T>
     T* Load(const std::string& creature, const std::string& fields = "{}",
             const std::string& heroAt = "[11, 0]", const std::string& extra = "") {

@@ -5,7 +5,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 #include "support/AllocationCounter.h"
 
@@ -23,24 +22,15 @@ using game::PlayerController;
 // two heroes without gravity: one in the beam's path at x 2 when `inBeam`, the other at x 3.
 class LaserTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& laserFields, bool wall = true) {
         std::string objects = R"(
             {"prefab": "prefabs/hazards/Laser", "name": "Laser", "transform": {"rotation": -90},
              "fields": {"Laser": {)" +
                               laserFields +
                               R"(}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [-3, -0.5]},
-             "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [-4, -0.5]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(0, "[-3, -0.5]") +
+                              R"(,
+            )" + FloatingHero(1, "[-4, -0.5]");
         if (wall)
             objects += R"(, {"name": "Wall", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [5.15, 0]},

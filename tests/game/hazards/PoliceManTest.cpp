@@ -23,14 +23,6 @@ using game::PoliceMan;
 // case puts there) and, where a case wants one, a hero.
 class PoliceManTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& leftTag = "Ground", const std::string& heroAt = "",
               float heroGravity = 0) {
         std::string objects = R"(

@@ -114,8 +114,7 @@ TEST_F(SawTest, APathWithoutTwoWaypointsIsLoggedAndNeverDividesByZero) {
 
 TEST_F(SawTest, ItsBladeKillsAHeroAndAScorpionInItsWay) {
     Load(R"({"points": [[0, 0], [3, 0]], "speed": 0.5, "timer": 0})", R"(,
-        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [1.5, 1.6]},
-         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
+        )" + FloatingHero(0, "[1.5, 1.6]") + R"(,
         {"prefab": "prefabs/hazards/Scorpion", "name": "Scorpion", "transform": {"position": [3, 1.8]},
          "fields": {"Rigidbody2D": {"gravityScale": 0}}})");
     auto* hero = FindComponent<PlayerController>("Level/map/Hero 0");

@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/LineRenderer.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +22,6 @@ using game::Spider;
 // (0, 2) and, where asked, a hero floating (no gravity) at `heroAt`.
 class SpiderTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(bool ceiling = true, const std::string& heroAt = "", bool dropFirst = false) {
         std::string objects = R"(
             {"name": "Floor", "layer": "Ground", "tag": "Ground", "transform": {"position": [0, -0.5]},
@@ -42,11 +33,7 @@ protected:
             objects += R"(, {"name": "Ceiling", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [0, 4.5]},
                 "components": [{"type": "BoxCollider2D", "fields": {"size": [12, 1]}}]})";
-        if (!heroAt.empty())
-            objects += R"(, {"prefab": "prefabs/player/Hero", "name": "Hero 1",
-                "transform": {"position": )" +
-                       heroAt + R"(}, "fields": {"PlayerController": {"id": 1},
-                "Rigidbody2D": {"gravityScale": 0}}})";
+        if (!heroAt.empty()) objects += ", " + FloatingHero(1, heroAt);
         ASSERT_TRUE(LoadLevel(objects));
         listener = engine::GameObject::Create("Analytics");
         engine::EventChannel<game::HeroKilledBy>::Subscribe(

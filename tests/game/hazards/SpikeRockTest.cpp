@@ -4,7 +4,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +20,6 @@ using game::SpikeRock;
 // `heroAt` (its feet), with or without a ledge between the two.
 class SpikeRockTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& heroAt, const std::string& rockFields = "{}", bool ledge = false) {
         std::string objects = R"(
             {"name": "Floor", "layer": "Ground", "tag": "Ground", "transform": {"position": [0, -0.5]},
@@ -36,9 +27,7 @@ protected:
             {"prefab": "prefabs/hazards/SpikeRock", "name": "Rock", "transform": {"position": [0, 4]},
              "overrides": {"Rig": {"fields": {"SpikeRock": )" +
                               rockFields + R"(}}}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": )" +
-                              heroAt + R"(},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})";
+            )" + FloatingHero(1, heroAt);
         if (ledge)
             objects += R"(, {"name": "Ledge", "layer": "Ground", "tag": "Ground",
                 "transform": {"position": [0, 2]},

@@ -3,7 +3,6 @@
 #include "../mechanisms/MechanismFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
-#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/player/PlayerController.h"
 
@@ -20,20 +19,11 @@ using game::SpikeTrap;
 // at the floor).
 class SpikeTrapTest : public mechanisms_test::MechanismFixture {
 protected:
-    void SetUp() override {
-        MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(const std::string& prefab) {
         ASSERT_TRUE(LoadLevel(R"(
             {"prefab": "prefabs/hazards/)" +
                               prefab + R"(", "name": "Trap", "transform": {"position": [0, 0]}},
-            {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [0, 0]},
-             "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+            )" + FloatingHero(1, "[0, 0]")));
         trap = FindComponent<SpikeTrap>("Level/map/Trap");
         hero = FindComponent<PlayerController>("Level/map/Hero 1");
         ASSERT_TRUE(trap && hero);

@@ -4,7 +4,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/EventChannel.h"
 #include "game/base/GameEvents.h"
-#include "game/base/LevelInPlay.h"
 #include "game/player/PlayerController.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +56,11 @@ TEST_F(WaterPrefabTest, OnePrefabPerKindTaggedAsWaterWithATriggerArea) {
 
 // Both heroes float into a pool that spares hero 0: only hero 1 drowns, with the pool's death.
 TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndTheOtherDrownsWithThePoolsDeath) {
-    game::LevelInPlay::Reset();
     ASSERT_TRUE(LoadLevel(R"(
         {"prefab": "prefabs/hazards/Water0", "name": "Pool", "transform": {"position": [0, 0]}},
-        {"prefab": "prefabs/player/Hero", "name": "Hero 0", "transform": {"position": [-4, 0]},
-         "fields": {"PlayerController": {"id": 0}, "Rigidbody2D": {"gravityScale": 0}}},
-        {"prefab": "prefabs/player/Hero", "name": "Hero 1", "transform": {"position": [4, 0]},
-         "fields": {"PlayerController": {"id": 1}, "Rigidbody2D": {"gravityScale": 0}}})"));
+        )" + FloatingHero(0, "[-4, 0]") +
+                          R"(,
+        )" + FloatingHero(1, "[4, 0]")));
     std::vector<std::string> killedBy;
     engine::EventChannel<game::HeroKilledBy>::Subscribe(
         [&](const game::HeroKilledBy& e) { killedBy.emplace_back(e.hazard); },
@@ -80,7 +77,6 @@ TEST_F(WaterPrefabTest, TheSparedHeroWadesThroughAndTheOtherDrownsWithThePoolsDe
     EXPECT_EQ(hero1->anim->CurrentAnimationName(), "die0");
     // Entering is reported for both, spared or not.
     EXPECT_EQ(killedBy, (std::vector<std::string>{"Pool", "Pool"}));
-    game::LevelInPlay::Reset();
 }
 
 } // namespace

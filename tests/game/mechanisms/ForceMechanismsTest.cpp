@@ -196,12 +196,18 @@ TEST_F(ForceMechanismsTest, AFreeMagnetIsTakenOnceAndHiddenInLaterPlays) {
     EXPECT_FALSE(Find("Level/map/M")->ActiveSelf());
 }
 
-TEST_F(ForceMechanismsTest, APaidMagnetAsksForAnAdOnceAndIsTakenOnlyWhenEarned) {
+TEST_F(ForceMechanismsTest, APaidMagnetAsksForAnAdOnceAtATimeAndIsTakenOnlyWhenEarned) {
     ASSERT_TRUE(LoadLevel(R"({"prefab": "prefabs/mechanisms/Magnet", "name": "M"})"));
     Frame();
     auto* magnet = FindComponent<Magnet>("Level/map/M");
     ASSERT_TRUE(magnet);
-    int asked = 0;
+    int asked = 0, collected = 0;
+    engine::EventChannel<MagnetCollected>::Subscribe(
+        [&](const MagnetCollected& e) {
+            ++collected;
+            EXPECT_TRUE(e.paid);
+        },
+        magnet->gameObject);
     std::function<void(bool)> answer;
     engine::EventChannel<MagnetAdAsked>::Subscribe(
         [&](const MagnetAdAsked& e) {
@@ -214,11 +220,24 @@ TEST_F(ForceMechanismsTest, APaidMagnetAsksForAnAdOnceAndIsTakenOnlyWhenEarned) 
     magnet->OnTriggerEnter2D(*hero);
     magnet->OnTriggerEnter2D(*hero);
     EXPECT_EQ(asked, 1);
-    answer(false);
+    answer(false); // closed early
     EXPECT_TRUE(magnet->gameObject->ActiveSelf());
     magnet->OnTriggerEnter2D(*hero);
+    EXPECT_EQ(asked, 2);
+
+    // An ad that never answers (no connection) holds the magnet only while the hero stays.
+    magnet->OnTriggerEnter2D(*hero);
+    EXPECT_EQ(asked, 2);
+    magnet->OnTriggerExit2D(*Body("Crate", "Untagged", "Default"));
+    magnet->OnTriggerEnter2D(*hero);
+    EXPECT_EQ(asked, 2) << "only a hero stepping out frees it";
+    magnet->OnTriggerExit2D(*hero);
+    magnet->OnTriggerEnter2D(*hero);
+    EXPECT_EQ(asked, 3);
     answer(true);
+    answer(true); // an answer that comes twice hands it over once
     EXPECT_TRUE(magnet->collected);
+    EXPECT_EQ(collected, 1);
     EXPECT_FALSE(magnet->gameObject->ActiveSelf());
     EXPECT_EQ(PrefInfo::kFreeMagnetCollect.Get(), 0);
 }

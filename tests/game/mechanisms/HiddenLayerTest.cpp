@@ -19,10 +19,6 @@ protected:
     engine::SpriteShapeRenderer* cover = nullptr;
     engine::SpriteShapeRenderer* wall = nullptr;
 
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
-    }
     void Load(int level, const std::string& textures = "") {
         game::LevelInPlay::level = level;
         std::string fields =

@@ -22,7 +22,6 @@ class LadderExtensionTest : public mechanisms_test::MechanismFixture {
 protected:
     void SetUp() override {
         MechanismFixture::SetUp();
-        game::LevelInPlay::Reset();
         ASSERT_TRUE(LoadLevel(R"(
             {"name": "Floor", "tag": "Ground", "layer": "Ground", "transform": {"position": [0, -0.5]},
              "components": [{"type": "BoxCollider2D", "fields": {"size": [20, 1]}}]},
@@ -36,10 +35,6 @@ protected:
         ASSERT_TRUE(ladder);
         switchA = engine::GameObject::Create("Switch A");
         switchB = engine::GameObject::Create("Switch B");
-    }
-    void TearDown() override {
-        game::LevelInPlay::Reset();
-        MechanismFixture::TearDown();
     }
     static bool Collides(const Ladder* l) { return l->boxCol->Enabled(); }
 

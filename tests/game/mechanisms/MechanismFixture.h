@@ -37,6 +37,14 @@ protected:
             "children": [{"name": "map", "children": [)" +
                              objects + "]}]}]}");
     }
+    // The shipped hero `id`, named "Hero <id>", floating (no gravity) at `at`, a JSON [x, y].
+    static std::string FloatingHero(int id, const std::string& at) {
+        std::string n = std::to_string(id);
+        return R"({"prefab": "prefabs/player/Hero", "name": "Hero )" + n +
+               R"(", "transform": {"position": )" + at +
+               R"(}, "fields": {"PlayerController": {"id": )" + n +
+               R"(}, "Rigidbody2D": {"gravityScale": 0}}})";
+    }
     game::LevelMap* Map() const { return FindComponent<game::LevelMap>("Level"); }
 
     // A plain collider standing in for a hero or a box: tag and layer as the content gives them.
