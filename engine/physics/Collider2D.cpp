@@ -322,6 +322,8 @@ void Collider2D::DestroyFixtures(bool updateMass) {
         for (b2Fixture* f : fixtures)
             body->DestroyFixture(f);
     fixtures.clear();
+    // Box2D ended its own contacts with the fixtures; the overlaps it leaves to us end too.
+    if (world) world->Overlaps().Forget(this);
     if (updateMass && attached && attached->body && attached->body == body) attached->ApplyMass();
 }
 

@@ -65,6 +65,7 @@ private:
     friend class Physics2D;
     friend class PointEffector2D;
     friend class Rigidbody2D;
+    friend class SensorOverlaps;
 
     Rigidbody2D* FindBody() const;
     void Build();

@@ -90,16 +90,31 @@ void ContactTracker::StepStarting(uint64_t stepNumber) {
     freshSorted = true;
 }
 
+uint32_t ContactTracker::Touch(Collider2D* a, Collider2D* b, b2Body* bodyOfA, b2Body* bodyOfB) {
+    uint32_t i = FindOrCreate(a, b);
+    Pair& p = pairs[i];
+    ++p.touching;
+    bool aFirst = a == p.a;
+    p.bodyA = aFirst ? bodyOfA : bodyOfB;
+    p.bodyB = aFirst ? bodyOfB : bodyOfA;
+    MarkDirty(i);
+    return i;
+}
+
+uint32_t ContactTracker::Untouch(Collider2D* a, Collider2D* b) {
+    uint32_t i = index.Find(KeyOf(a, b));
+    if (i == PairIndex::kNone) return i;
+    Pair& p = pairs[i];
+    if (p.touching > 0) --p.touching;
+    MarkDirty(i);
+    return i;
+}
+
 void ContactTracker::Begin(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
-    uint32_t i = FindOrCreate(a, b);
-    Pair& p = pairs[i];
-    ++p.touching;
-    bool aFirst = ColliderOf(contact->GetFixtureA()) == p.a;
-    p.bodyA = (aFirst ? contact->GetFixtureA() : contact->GetFixtureB())->GetBody();
-    p.bodyB = (aFirst ? contact->GetFixtureB() : contact->GetFixtureA())->GetBody();
+    uint32_t i = Touch(a, b, contact->GetFixtureA()->GetBody(), contact->GetFixtureB()->GetBody());
     Slots& list = slots[i];
     if (list.count < kSlots) {
         Slot& s = list.slot[list.count++];
@@ -109,17 +124,14 @@ void ContactTracker::Begin(b2Contact* contact) {
     }
     fresh.push_back(contact);
     freshSorted = false;
-    MarkDirty(i);
 }
 
 void ContactTracker::End(b2Contact* contact) {
     Collider2D* a = ColliderOf(contact->GetFixtureA());
     Collider2D* b = ColliderOf(contact->GetFixtureB());
     if (!a || !b || a == b) return;
-    uint32_t i = index.Find(KeyOf(a, b));
+    uint32_t i = Untouch(a, b);
     if (i == PairIndex::kNone) return;
-    Pair& p = pairs[i];
-    if (p.touching > 0) --p.touching;
     Slots& list = slots[i];
     for (int s = 0; s < list.count; ++s)
         if (list.slot[s].contact == contact) {
@@ -129,7 +141,14 @@ void ContactTracker::End(b2Contact* contact) {
     // A freed contact's address may come back for a new one; it must not read as fresh.
     if (auto it = std::find(fresh.begin(), fresh.end(), contact); it != fresh.end())
         fresh.erase(it);
-    MarkDirty(i);
+}
+
+void ContactTracker::BeginOverlap(Collider2D* a, Collider2D* b) {
+    Touch(a, b, a->body, b->body);
+}
+
+void ContactTracker::EndOverlap(Collider2D* a, Collider2D* b) {
+    Untouch(a, b);
 }
 
 bool ContactTracker::IsFresh(b2Contact* contact) {

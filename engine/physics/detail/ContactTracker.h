@@ -37,6 +37,9 @@ public:
     void Begin(b2Contact* contact);
     void End(b2Contact* contact);
     void PostSolve(b2Contact* contact, const b2ContactImpulse* impulse);
+    // Overlaps Box2D does not pair (no dynamic side), found by SensorOverlaps: one touch each.
+    void BeginOverlap(Collider2D* a, Collider2D* b);
+    void EndOverlap(Collider2D* a, Collider2D* b);
 
     // After a step: enters, exits and stays of the step, delivered.
     void Dispatch();
@@ -93,6 +96,9 @@ private:
     static Collider2D* ColliderOf(b2Fixture* fixture);
     static uint64_t KeyOf(const Collider2D* a, const Collider2D* b);
     uint32_t FindOrCreate(Collider2D* a, Collider2D* b);
+    // One touch more or less for the pair; the pair's index (kNone for an unknown pair).
+    uint32_t Touch(Collider2D* a, Collider2D* b, b2Body* bodyOfA, b2Body* bodyOfB);
+    uint32_t Untouch(Collider2D* a, Collider2D* b);
     void MarkDirty(uint32_t index);
     void Kill(uint32_t index);
     bool IsFresh(b2Contact* contact);

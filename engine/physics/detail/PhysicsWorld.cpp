@@ -35,6 +35,7 @@ PhysicsWorld::PhysicsWorld() : engine(Engine::Current()), world(b2Vec2(0.0f, -9.
     order.reserve(256);
     orderBodies.reserve(256);
     orderAwake.reserve(256);
+    movers.reserve(64);
     changedBodies.reserve(256);
     workBodies.reserve(256);
     changedLoose.reserve(256);
@@ -340,13 +341,17 @@ void PhysicsWorld::PhysicsStep(float dt) {
     // have been moved by it. A body woken since the last step cannot fall asleep within one
     // step, unless the step is as long as the time it takes to fall asleep.
     bool everyBody = dt >= b2_timeToSleep;
+    movers.clear();
     for (size_t i = 0; i < order.size(); ++i) {
         bool awake = orderBodies[i]->IsAwake();
         if (!awake && !orderAwake[i] && !everyBody) continue;
         Rigidbody2D* rb = order[i];
         rb->PostStep();
         orderAwake[i] = rb->awakeAfterStep = awake;
+        if (awake && orderBodies[i]->GetType() == b2_kinematicBody)
+            movers.push_back(orderBodies[i]);
     }
+    overlaps.Update(world, *this, movers);
     contacts.Dispatch();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Vector2.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/FixtureBuilder.h"
+#include "engine/physics/detail/SensorOverlaps.h"
 
 #include <box2d/box2d.h>
 
@@ -21,7 +22,8 @@ class Rigidbody2D;
 // The running game's Box2D world, made on first use and owned by the engine. Each physics
 // step: place bodies where code moved their transforms, make pending joints, apply force
 // fields, step Box2D, write moved bodies back to their transforms, then deliver the contact
-// reports of the step. Box2D callbacks only record; nothing touches the world inside them.
+// reports of the step (with the trigger overlaps Box2D leaves out, see SensorOverlaps). Box2D
+// callbacks only record; nothing touches the world inside them.
 class PhysicsWorld final : public EngineSystem,
                            b2ContactListener,
                            b2ContactFilter,
@@ -55,6 +57,7 @@ public:
     void PhysicsStep(float dt) override;
     uint64_t StepCount() const { return steps; }
     ContactTracker& Contacts() { return contacts; }
+    SensorOverlaps& Overlaps() { return overlaps; }
 
     // Engine side, for the physics components.
     b2Body* Ground() { return ground; }
@@ -98,6 +101,8 @@ private:
     b2World world;
     b2Body* ground = nullptr;
     ContactTracker contacts;
+    SensorOverlaps overlaps{contacts};
+    std::vector<b2Body*> movers; // kinematic bodies awake after the step
     uint32_t layerMasks[32];
     std::vector<Rigidbody2D*> bodies; // by slot, null when free
     std::vector<int> freeBodies;

@@ -312,4 +312,17 @@ TEST_F(CamWarningTest, ASweepingConeSpotsAHeroStandingStill) {
     EXPECT_EQ(camera->target.Get(), hero);
 }
 
+// A hero on a zipline or a rope is a kinematic body, as the camera's head is: the cone still
+// sees him ride in.
+TEST_F(CamWarningTest, AHeroCarriedIntoTheConeIsSeen) {
+    Load(kOutside);
+    Frame();
+    auto* body = hero->GetComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    body->SetVelocity({4, 0}); // into the cone within the second
+    Seconds(1.5);
+    EXPECT_EQ(camera->target.Get(), hero);
+    EXPECT_EQ(alarms.substr(0, 1), "+");
+}
+
 } // namespace

@@ -1,11 +1,13 @@
 #include "game/mechanisms/Zipline.h"
 #include "../player/HeroFixture.h"
 #include "engine/core/Log.h"
+#include "game/hazards/Coin.h"
 #include "game/player/OnScreenKeyHandler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,12 +23,14 @@ protected:
         HeroFixture::SetUp();
         LoadZipline(R"({"points": [[0, 0], [6, 0.1]], "timeIdle": 1})");
     }
-    void LoadZipline(const std::string& fields) {
-        Load({HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
-              R"({"prefab": "prefabs/mechanisms/Zipline", "name": "Zip",
-                  "transform": {"position": [0, 1.6]}, "fields": {"Zipline": )" +
-                  fields + "}}"},
-             {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})"});
+    void LoadZipline(const std::string& fields, const std::string& extra = "") {
+        std::vector<std::string> objects = {
+            HeroAt("Hero", 0, -1.2f), HeroAt("Other", 1, 8),
+            R"({"prefab": "prefabs/mechanisms/Zipline", "name": "Zip",
+                "transform": {"position": [0, 1.6]}, "fields": {"Zipline": )" +
+                fields + "}}"};
+        if (!extra.empty()) objects.push_back(extra);
+        Load(objects, {R"({"name": "Controls", "components": [{"type": "OnScreenKeyHandler"}]})"});
         zip = FindComponent<Zipline>("Level/Zip");
         hero = Hero();
         ASSERT_TRUE(zip && hero);
@@ -96,6 +100,26 @@ TEST_F(ZiplineTest, SomeoneBoardingAtTheFarEndRidesItBackInsteadOfTheEmptyReturn
     EXPECT_NEAR(other->GetPos().x, 0, 0.15f);
     Seconds(0.5);
     EXPECT_FALSE(zip->isMove) << "the first rider's pause was cut short: no second return";
+}
+
+// A coin hung on the wire, out of a walker's reach: the rider (a kinematic body) takes it.
+TEST_F(ZiplineTest, ARiderTakesACoinOnTheWire) {
+    LoadZipline(R"({"points": [[0, 0], [6, 0.1]], "timeIdle": 1})",
+                R"({"prefab": "prefabs/hazards/Coin", "name": "Coin",
+                    "transform": {"position": [3, 0.6]}})");
+    auto* coin = FindComponent<game::Coin>("Level/Coin");
+    ASSERT_TRUE(coin);
+    WalkIn();
+    ASSERT_TRUE(hero->rb2d->IsKinematic());
+    bool riding = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            riding = zip->playerController.Get() == hero;
+            return coin->collected;
+        },
+        2));
+    EXPECT_TRUE(riding) << "taken on the wire, not after the ride";
+    EXPECT_FALSE(coin->gameObject->ActiveSelf());
 }
 
 TEST_F(ZiplineTest, NobodyBoardsWhileSomeoneRidesACarrier) {
