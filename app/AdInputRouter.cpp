@@ -1,30 +1,21 @@
 #include "app/AdInputRouter.h"
 
 #include "engine/core/Vector2.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/Services.h"
 #include "engine/services/SimulatedAdNetwork.h"
 
 #include <SDL.h>
-
-#include <algorithm>
 
 namespace app {
 
 bool RouteToAd(const SDL_Event& event) {
     auto* ad = dynamic_cast<engine::SimulatedAdNetwork*>(&engine::Services::Ads());
     if (!ad || !ad->IsShowing()) return false;
-    // Screen pixels as the input system counts them: drawable pixels, not window points.
+    // Screen pixels as the input system counts them: the column's, in drawable pixels.
     auto toScreen = [](uint32_t windowId, float x, float y, bool normalised) {
-        int pixelW = 540, pixelH = 960, pointW = 540, pointH = 960;
-        if (SDL_Window* w = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-            SDL_GetWindowSizeInPixels(w, &pixelW, &pixelH);
-            SDL_GetWindowSize(w, &pointW, &pointH);
-        }
-        pointW = std::max(1, pointW);
-        pointH = std::max(1, pointH);
-        return normalised ? engine::Vector2(x * float(pixelW), y * float(pixelH))
-                          : engine::Vector2(x * float(pixelW) / float(pointW),
-                                            y * float(pixelH) / float(pointH));
+        engine::InputSystem* input = engine::InputSystem::Current();
+        return input ? input->WindowToScreen(windowId, x, y, normalised) : engine::Vector2(x, y);
     };
     // The full-screen ad covers the game: every press and key goes to it, none to the game
     // underneath. Releases and moves pass on, so a touch held from before ends normally.

@@ -16,6 +16,7 @@
 #include "engine/prefs/DataDir.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Window.h"
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
@@ -134,7 +135,13 @@ void GameSession::PumpEvents() {
     auto* input = engine::InputSystem::Current();
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_APP_LOWMEMORY) engine::Device::App().lowMemory.Invoke();
-        bool used = window->HandleEvent(event) || RouteToAd(event);
+        bool used = window->HandleEvent(event);
+        // The window may just have resized: input follows the column's new place.
+        if (input) {
+            engine::Rect column = engine::Screen::Column();
+            input->SetScreenArea(column.x, column.y, column.width, column.height);
+        }
+        used = used || RouteToAd(event);
         if (!used && input) input->HandleEvent(event);
     }
 }

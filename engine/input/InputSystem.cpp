@@ -252,7 +252,17 @@ void InputSystem::SetFallbackScreenSize(int width, int height) {
 
 // ---- the platform ----
 
-Vector2 InputSystem::FromWindow(uint32_t windowId, float x, float y, bool normalised) const {
+void InputSystem::SetScreenArea(float x, float y, float width, float height) {
+    areaX = x, areaY = y;
+    areaWidth = std::max(0.0f, width), areaHeight = std::max(0.0f, height);
+}
+
+bool InputSystem::OnScreen(Vector2 p) const {
+    if (areaWidth <= 0 || areaHeight <= 0) return true;
+    return p.x >= 0 && p.y >= 0 && p.x < areaWidth && p.y < areaHeight;
+}
+
+Vector2 InputSystem::WindowToScreen(uint32_t windowId, float x, float y, bool normalised) const {
     int pixelW = fallbackWidth, pixelH = fallbackHeight, pointW = fallbackWidth,
         pointH = fallbackHeight;
     if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
@@ -265,7 +275,7 @@ Vector2 InputSystem::FromWindow(uint32_t windowId, float x, float y, bool normal
     // drawable pixels, which differ on a high-DPI display.
     float px = normalised ? x * float(pixelW) : x * float(pixelW) / float(pointW);
     float py = normalised ? y * float(pixelH) : y * float(pixelH) / float(pointH);
-    return {px, py};
+    return {px - areaX, py - areaY};
 }
 
 int InputSystem::TouchPointerId(int64_t finger, bool create) {
@@ -294,17 +304,19 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         // Touches arrive as touches; SDL's copies of them as mouse events would double them.
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-        Vector2 p = FromWindow(e.button.windowID, float(e.button.x), float(e.button.y), false);
+        Vector2 p = WindowToScreen(e.button.windowID, float(e.button.x), float(e.button.y), false);
         mousePosition = p;
         bool down = e.type == SDL_MOUSEBUTTONDOWN;
-        if (down == mouseDown) return;
+        // A click on the bars beside the column presses nothing; a release anywhere ends a
+        // press begun inside.
+        if (down == mouseDown || (down && !OnScreen(p))) return;
         mouseDown = down;
         QueuePointer(0, down ? PointerPhase::Began : PointerPhase::Ended, p);
         break;
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-        Vector2 p = FromWindow(e.motion.windowID, float(e.motion.x), float(e.motion.y), false);
+        Vector2 p = WindowToScreen(e.motion.windowID, float(e.motion.x), float(e.motion.y), false);
         mousePosition = p;
         if (mouseDown) QueuePointer(0, PointerPhase::Moved, p);
         break;
@@ -312,9 +324,11 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        int id = TouchPointerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        Vector2 p = WindowToScreen(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
+        bool began = e.type == SDL_FINGERDOWN;
+        // A touch that starts on a bar is no touch at all (its moves and lift find no id).
+        int id = TouchPointerId(e.tfinger.fingerId, began && OnScreen(p));
         if (id < 0) return;
-        Vector2 p = FromWindow(e.tfinger.windowID, e.tfinger.x, e.tfinger.y, true);
         PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Began
                              : e.type == SDL_FINGERUP ? PointerPhase::Ended
                                                       : PointerPhase::Moved;

@@ -45,6 +45,14 @@ public:
 
     // Where platform positions land when an event names no window (headless runs).
     void SetFallbackScreenSize(int width, int height);
+    // The screen's place in the window's drawable pixels (the portrait column inside bars):
+    // platform positions are made relative to its top left, and a press outside it does
+    // nothing. Unset (width or height 0), the screen is the whole window.
+    void SetScreenArea(float x, float y, float width, float height);
+    // A platform position (window points, or fractions of the window for touches) as a
+    // screen position.
+    Vector2 WindowToScreen(uint32_t windowId, float x, float y, bool normalised) const;
+    bool OnScreen(Vector2 screen) const;
 
 private:
     enum class QueuedKind : uint8_t { Pointer, SourceDown, SourceUp, ReleaseAll };
@@ -80,7 +88,6 @@ private:
     KeyState* Find(int code);
     const KeyState* Find(int code) const;
     void QueueSource(uint64_t source, int code, int alias, bool down);
-    Vector2 FromWindow(uint32_t windowId, float x, float y, bool normalised) const;
     int TouchPointerId(int64_t finger, bool create);
     void OpenController(int deviceIndex);
     void CloseController(int instanceId);
@@ -98,6 +105,7 @@ private:
     Vector2 mousePosition;
     bool mouseDown = false;
     int fallbackWidth = 540, fallbackHeight = 960;
+    float areaX = 0, areaY = 0, areaWidth = 0, areaHeight = 0;
 };
 
 } // namespace engine

@@ -24,6 +24,14 @@ namespace {
 double Milliseconds(uint64_t from, uint64_t to) {
     return double(to - from) * 1000.0 / double(SDL_GetPerformanceFrequency());
 }
+
+// The bars around the column: a near-black slate, quieter than anything in the game.
+constexpr uint8_t kBarColor[3] = {20, 22, 30};
+
+SDL_Rect ColumnPixels() {
+    Rect c = Screen::Column();
+    return {int(c.x), int(c.y), int(c.width), int(c.height)};
+}
 } // namespace
 
 RenderSystem::RenderSystem() {
@@ -68,7 +76,7 @@ void RenderSystem::SetTarget(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (target) {
         int w = 0, h = 0;
         if (SDL_GetRendererOutputSize(target, &w, &h) == 0 && w > 0 && h > 0)
-            Screen::Set(w, h, Screen::PixelDensity());
+            Screen::SetTarget(w, h, Screen::PixelDensity());
     }
 }
 
@@ -89,7 +97,7 @@ bool RenderSystem::CreateHeadlessTarget(int width, int height) {
         if (ownSurface) SDL_FreeSurface(ownSurface), ownSurface = nullptr;
         return false;
     }
-    Screen::Set(width, height, 1.0f);
+    Screen::SetTarget(width, height, 1.0f);
     SetTarget(ownRenderer, ownSurface);
     return true;
 }
@@ -214,10 +222,18 @@ void RenderSystem::Render() {
     double buildMs = 0;
 
     if (draw) {
+        // Bars first (a clear ignores the viewport), then everything else draws in the
+        // column, whose top left is the screen's origin.
+        SDL_RenderSetViewport(target, nullptr);
         SDL_RenderSetClipRect(target, nullptr);
         SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(target, kBarColor[0], kBarColor[1], kBarColor[2], 255);
         SDL_RenderClear(target);
+        SDL_Rect column = ColumnPixels();
+        SDL_RenderSetViewport(target, &column);
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_Rect whole{0, 0, column.w, column.h};
+        SDL_RenderFillRect(target, &whole);
     }
     for (Camera* camera : sortedCameras) {
         uint64_t b0 = SDL_GetPerformanceCounter();
@@ -313,14 +329,26 @@ void RenderSystem::UpdateVisibility() {
 bool RenderSystem::TakeScreenshot(const std::string& path, bool) {
     if (!target) return false;
     SDL_RenderFlush(target);
+    // The picture is the column alone, as a phone would show it; the bars are left out.
+    SDL_Rect column = ColumnPixels();
     SDL_Surface* shot = nullptr;
-    if (targetSurface) {
+    if (targetSurface && column.x == 0 && column.y == 0 && column.w == targetSurface->w &&
+        column.h == targetSurface->h) {
         shot = targetSurface;
+    } else if (targetSurface) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, column.w, column.h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* source = targetSurface;
+        if (shot) {
+            SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+            if (SDL_BlitSurface(source, &column, shot, nullptr) != 0) {
+                Log::Error("Render: cannot read the frame for \"", path, "\": ", SDL_GetError());
+                SDL_FreeSurface(shot);
+                return false;
+            }
+        }
     } else {
-        int w = 0, h = 0;
-        SDL_GetRendererOutputSize(target, &w, &h);
-        shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!shot || SDL_RenderReadPixels(target, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+        shot = SDL_CreateRGBSurfaceWithFormat(0, column.w, column.h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!shot || SDL_RenderReadPixels(target, &column, SDL_PIXELFORMAT_RGBA32, shot->pixels,
                                           shot->pitch) != 0) {
             Log::Error("Render: cannot read the frame for \"", path, "\": ", SDL_GetError());
             if (shot) SDL_FreeSurface(shot);
@@ -341,8 +369,12 @@ bool RenderSystem::SaveScreenshot(const std::string& path) {
 }
 
 bool RenderSystem::ReadPixel(int x, int y, uint8_t rgba[4]) const {
-    if (!targetSurface || x < 0 || y < 0 || x >= targetSurface->w || y >= targetSurface->h)
-        return false;
+    // Screen pixels: the column's, offset into the target.
+    SDL_Rect column = ColumnPixels();
+    if (!targetSurface || x < 0 || y < 0 || x >= column.w || y >= column.h) return false;
+    x += column.x;
+    y += column.y;
+    if (x >= targetSurface->w || y >= targetSurface->h) return false;
     if (target) SDL_RenderFlush(target);
     SDL_LockSurface(targetSurface);
     const uint8_t* row = static_cast<const uint8_t*>(targetSurface->pixels) +

@@ -84,9 +84,8 @@ void Window::UpdateScreen() {
     SDL_GetRendererOutputSize(renderer, &pw, &ph);
     SDL_GetWindowSize(window, &ww, &wh);
     float density = ww > 0 ? float(pw) / float(ww) : 1.0f;
-    Screen::Set(pw, ph, density);
-    // The desktop has no notches: the whole drawable is safe.
-    Screen::SetSafeArea({0, 0, float(pw), float(ph)});
+    // The desktop has no notches: the whole column is safe (SetTarget makes it so).
+    Screen::SetTarget(pw, ph, density);
 }
 
 void Window::SetFullscreen(bool value) {

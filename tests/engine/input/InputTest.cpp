@@ -212,6 +212,60 @@ TEST_F(InputTest, TouchesGetSmallIdsAndTheMouseIsPointerZero) {
     EXPECT_EQ(Input::GetPointer(1)->phase, PointerPhase::Began);
 }
 
+// In a landscape window the screen is the portrait column between bars: positions are the
+// column's, and a press on a bar does nothing.
+TEST_F(InputTest, PressesLandInTheScreenColumnAndBarsPressNothing) {
+    InputSystem* input = InputSystem::Current();
+    input->SetFallbackScreenSize(1100, 600);
+    input->SetScreenArea(381, 0, 338, 600);
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    };
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event down;
+        bool pressed;
+        Vector2 at;
+    } cases[] = {
+        {"click in the column", mouse(SDL_MOUSEBUTTONDOWN, 400, 50), true, {19, 50}},
+        {"click on the left bar", mouse(SDL_MOUSEBUTTONDOWN, 100, 300), false, {}},
+        {"click on the right bar", mouse(SDL_MOUSEBUTTONDOWN, 719, 300), false, {}},
+        {"touch in the column", finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), true, {169, 300}},
+        {"touch on a bar", finger(SDL_FINGERDOWN, 5, 0.9f, 0.5f), false, {}},
+    };
+    for (const Case& c : cases) {
+        Input::HandleEvent(c.down);
+        Frame();
+        EXPECT_EQ(Input::Pointers().size(), c.pressed ? 1u : 0u) << c.what;
+        if (c.pressed && !Input::Pointers().empty()) {
+            EXPECT_EQ(Input::Pointers()[0].position, c.at) << c.what;
+        }
+        // Lifting over a bar still ends a press begun in the column.
+        SDL_Event up = c.down;
+        up.type = c.down.type == SDL_FINGERDOWN ? SDL_FINGERUP : SDL_MOUSEBUTTONUP;
+        if (up.type == SDL_FINGERUP)
+            up.tfinger.x = 0.05f;
+        else
+            up.button.x = 5;
+        Input::HandleEvent(up);
+        Frames(2);
+        EXPECT_TRUE(Input::Pointers().empty()) << c.what;
+    }
+}
+
 // A virtual pad through SDL's own controller layer: opened at start, its buttons and stick
 // arrive as keys, its removal lets go of what it held.
 TEST_F(InputTest, ControllerButtonsAndStickArriveAsKeys) {

@@ -70,10 +70,13 @@ TEST_F(WindowTest, WindowedReportsSizeFocusAndMinimisingToTheGame) {
     window.HandleEvent(WindowEvent(window, SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_EQ(log, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 
+    // A wider window keeps the portrait column, centred between bars.
     SDL_SetWindowSize(window.Handle(), 600, 800);
     window.HandleEvent(WindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED));
-    EXPECT_EQ(Screen::Width(), 600);
+    EXPECT_EQ(Screen::Width(), 450);
     EXPECT_EQ(Screen::Height(), 800);
+    EXPECT_EQ(Screen::Column(), (Rect{75, 0, 450, 800}));
+    EXPECT_EQ(Screen::SafeArea(), (Rect{0, 0, 450, 800}));
 
     EXPECT_FALSE(window.QuitRequested());
     SDL_Event quit{};
