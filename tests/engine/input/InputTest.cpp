@@ -26,6 +26,22 @@ protected:
         e.cbutton.button = uint8_t(button);
         return e;
     }
+    static SDL_Event FingerEvent(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event MouseEvent(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
 };
 
 TEST(KeyNamesTest, NamesRoundTripAndIgnoreCase) {
@@ -175,16 +191,8 @@ TEST_F(InputTest, QuickTapKeepsBothEventsInOrder) {
 
 TEST_F(InputTest, TouchesGetSmallIdsAndTheMouseIsPointerZero) {
     InputSystem::Current()->SetFallbackScreenSize(1000, 2000);
-    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        return e;
-    };
-    Input::HandleEvent(finger(SDL_FINGERDOWN, 9001, 0.25f, 0.5f));
-    Input::HandleEvent(finger(SDL_FINGERDOWN, 7, 0.5f, 0.75f));
+    Input::HandleEvent(FingerEvent(SDL_FINGERDOWN, 9001, 0.25f, 0.5f));
+    Input::HandleEvent(FingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.75f));
     SDL_Event mouse{};
     mouse.type = SDL_MOUSEBUTTONDOWN;
     mouse.button.button = SDL_BUTTON_LEFT;
@@ -204,9 +212,9 @@ TEST_F(InputTest, TouchesGetSmallIdsAndTheMouseIsPointerZero) {
     ASSERT_NE(Input::GetPointer(0), nullptr);
     EXPECT_EQ(Input::GetPointer(0)->position, Vector2(3, 4));
     // A lifted finger frees its id for the next touch.
-    Input::HandleEvent(finger(SDL_FINGERUP, 9001, 0.25f, 0.5f));
+    Input::HandleEvent(FingerEvent(SDL_FINGERUP, 9001, 0.25f, 0.5f));
     Frame();
-    Input::HandleEvent(finger(SDL_FINGERDOWN, 42, 0.1f, 0.1f));
+    Input::HandleEvent(FingerEvent(SDL_FINGERDOWN, 42, 0.1f, 0.1f));
     Frame();
     ASSERT_NE(Input::GetPointer(1), nullptr);
     EXPECT_EQ(Input::GetPointer(1)->phase, PointerPhase::Began);
@@ -218,33 +226,17 @@ TEST_F(InputTest, PressesLandInTheScreenColumnAndBarsPressNothing) {
     InputSystem* input = InputSystem::Current();
     input->SetFallbackScreenSize(1100, 600);
     input->SetScreenArea(381, 0, 338, 600);
-    auto mouse = [](Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    };
-    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = x;
-        e.tfinger.y = y;
-        return e;
-    };
     struct Case {
         const char* what;
         SDL_Event down;
         bool pressed;
         Vector2 at;
     } cases[] = {
-        {"click in the column", mouse(SDL_MOUSEBUTTONDOWN, 400, 50), true, {19, 50}},
-        {"click on the left bar", mouse(SDL_MOUSEBUTTONDOWN, 100, 300), false, {}},
-        {"click on the right bar", mouse(SDL_MOUSEBUTTONDOWN, 719, 300), false, {}},
-        {"touch in the column", finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), true, {169, 300}},
-        {"touch on a bar", finger(SDL_FINGERDOWN, 5, 0.9f, 0.5f), false, {}},
+        {"click in the column", MouseEvent(SDL_MOUSEBUTTONDOWN, 400, 50), true, {19, 50}},
+        {"click on the left bar", MouseEvent(SDL_MOUSEBUTTONDOWN, 100, 300), false, {}},
+        {"click on the right bar", MouseEvent(SDL_MOUSEBUTTONDOWN, 719, 300), false, {}},
+        {"touch in the column", FingerEvent(SDL_FINGERDOWN, 5, 0.5f, 0.5f), true, {169, 300}},
+        {"touch on a bar", FingerEvent(SDL_FINGERDOWN, 5, 0.9f, 0.5f), false, {}},
     };
     for (const Case& c : cases) {
         Input::HandleEvent(c.down);
