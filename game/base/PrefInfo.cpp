@@ -132,8 +132,12 @@ int PrefInfo::Get_MoreHeart() {
 void PrefInfo::Set_MoreHeart(int value) {
     kMoreHeart.Set(value);
 }
+// A pickup gives at least one heart: nothing or less is bad data, read as the default.
 int PrefInfo::Get_BonusHeart() {
-    return kBonusHeart.Get();
+    int stored = kBonusHeart.Get();
+    if (stored > 0) return stored;
+    Log::Warning("prefs: ", kBonusHeart.key, " holds ", stored, ", read as ", kBonusHeart.def);
+    return kBonusHeart.def;
 }
 void PrefInfo::Set_BonusHeart(int value) {
     kBonusHeart.Set(value);

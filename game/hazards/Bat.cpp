@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/WaypointPath.h"
 
 namespace game {
 
@@ -50,12 +51,7 @@ void Bat::Start() {
     for (auto& wp : wps)
         keepPut(wp.Get());
     home = GetPos();
-    marks.clear();
-    for (auto& wp : wps)
-        if (engine::Transform* t = wp.Get()) marks.push_back(t->Position().XY());
-    if (marks.empty())
-        for (engine::Vector2 p : points)
-            marks.push_back(transform->TransformPoint({p.x, p.y, 0}).XY());
+    CollectWaypoints(wps, points, *transform, marks);
     waypoints.clear();
     for (engine::Vector2 m : marks)
         waypoints.push_back(m + engine::Vector2{0, animOffset});

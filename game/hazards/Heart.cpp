@@ -30,14 +30,6 @@ void Heart::Describe(engine::ComponentTypeBuilder<Heart>& b) {
     ENGINE_STATE(b, collected, isAsking);
 }
 
-int Heart::BonusHearts() {
-    int amount = PrefInfo::Get_BonusHeart();
-    if (amount > 0) return amount;
-    engine::Log::Warning("Heart: a stored bonus of ", amount, " hearts; giving ",
-                         PrefInfo::kBonusHeart.def);
-    return PrefInfo::kBonusHeart.def;
-}
-
 void Heart::Start() {
     if (isFree && PrefInfo::kFreeHeart.Get() == 1) {
         // Taken on this device already.
@@ -45,7 +37,7 @@ void Heart::Start() {
         return;
     }
     if (engine::WorldText* label = bonusHeartText.Get()) {
-        std::string text = std::to_string(BonusHearts());
+        std::string text = std::to_string(PrefInfo::Get_BonusHeart());
         text.insert(text.begin(), '+');
         label->SetText(std::move(text));
     }
@@ -66,7 +58,7 @@ void Heart::Collect(bool yes, bool paid) {
     if (auto* effects = EffectManager::Instance.Get())
         effects->Play(EffectManager::CollectBurst, transform->Position());
     gameObject->SetActive(false);
-    int amount = BonusHearts();
+    int amount = PrefInfo::Get_BonusHeart();
     HeartCollected collectedEvent{paid};
     engine::EventChannel<HeartCollected>::Raise(collectedEvent);
     // Paid when the first heart lands; the sounds are copied, the pickup may be gone by then.

@@ -36,10 +36,6 @@ public:
 
     // Hands the hearts over when `yes` (`paid`: an ad bought them); a second call does nothing.
     void Collect(bool yes, bool paid = false);
-
-    // The hearts one pickup gives: the stored bonus, or its default when the store holds
-    // nonsense.
-    static int BonusHearts();
 };
 
 } // namespace game

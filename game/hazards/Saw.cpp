@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/WaypointPath.h"
 
 namespace game {
 
@@ -24,12 +25,7 @@ engine::Vector2 Saw::GetPos() const {
 
 void Saw::Start() {
     if (!rb2d) rb2d = GetComponent<engine::Rigidbody2D>();
-    waypoints.clear();
-    for (auto& wp : wps)
-        if (engine::Transform* t = wp.Get()) waypoints.push_back(t->Position().XY());
-    if (waypoints.empty())
-        for (engine::Vector2 p : points)
-            waypoints.push_back(transform->TransformPoint({p.x, p.y, 0}).XY());
+    CollectWaypoints(wps, points, *transform, waypoints);
     index = 0;
     if (waypoints.size() < 2)
         engine::Log::Error("Saw ", gameObject->name, ": ", waypoints.size(),

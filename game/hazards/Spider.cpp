@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "game/fx/SoundManager.h"
+#include "game/hazards/BeamRay.h"
 #include "game/player/HeroAnimations.h"
 #include "game/player/PlayerController.h"
 
@@ -27,9 +28,7 @@ engine::Vector2 Spider::RayEnd(engine::Vector2 origin, engine::Vector2 direction
                                uint32_t mask, bool* hit) {
     engine::RaycastHit2D found = engine::Physics2D::Raycast(origin, direction, length, mask, false);
     if (hit) *hit = bool(found);
-    if (found) return found.point;
-    float size = direction.Length();
-    return size > 0 ? origin + direction * (length / size) : origin;
+    return BeamEnd(found, origin, direction, length);
 }
 
 engine::Vector2 Spider::RayOrigin() const {
