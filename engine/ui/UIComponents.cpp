@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextIcons.h"
 #include "engine/ui/WorldText.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ void RegisterUIComponents() {
         ComponentRegistry::Register<Image>();
         ComponentRegistry::Register<Text>();
         ComponentRegistry::Register<WorldText>();
+        ComponentRegistry::Register<TextIcons>();
         ComponentRegistry::Register<Button>();
         ComponentRegistry::Register<ScrollRect>();
         ComponentRegistry::Register<EventTrigger>();
