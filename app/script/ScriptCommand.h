@@ -18,6 +18,8 @@ struct ScriptCommand {
         Hold,    // word
         Unhold,  // word
         ExpectPref,
+        ExpectText,     // path: a Text's text == or != textValue
+        SetPref,        // key, value
         ExpectActive,   // path
         ExpectInactive, // path
         ExpectEvent,    // word: the event name

@@ -1,5 +1,7 @@
 #include "app/script/ScriptParser.h"
 
+#include <cstdint>
+
 #include "engine/core/SafeFile.h"
 #include "engine/input/KeyNames.h"
 
@@ -64,6 +66,44 @@ bool ParseOp(std::string_view word, ScriptCommand::Op& op) {
     for (const auto& [name, value] : ops)
         if (word == name) return op = value, true;
     return false;
+}
+
+std::string_view Unquote(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+bool ParseValueType(std::string_view word, ScriptCommand::ValueType& type, std::string& error) {
+    if (word == "int")
+        type = ScriptCommand::ValueType::Int;
+    else if (word == "float")
+        type = ScriptCommand::ValueType::Float;
+    else if (word == "text")
+        type = ScriptCommand::ValueType::Text;
+    else {
+        error = "takes int, float or text, not " + (word.empty() ? "nothing" : std::string(word));
+        return false;
+    }
+    return true;
+}
+
+// The value ending a pref line, of the command's type: a text is the rest of the line (it may
+// hold spaces; quotes keep an empty text or edge spaces), a number one word.
+bool ParseValue(std::string_view rest, ScriptCommand& c, std::string& error) {
+    using Type = ScriptCommand::ValueType;
+    if (c.valueType == Type::Text) {
+        c.textValue = std::string(Unquote(rest));
+        return true;
+    }
+    std::string_view value = NextWord(rest);
+    bool ok = rest.empty() && (c.valueType == Type::Int ? ParseNumber(value, c.intValue)
+                                                        : ParseNumber(value, c.floatValue) &&
+                                                              std::isfinite(c.floatValue));
+    if (!ok)
+        error = std::string("needs ") + (c.valueType == Type::Int ? "a whole number" : "a number") +
+                ", not " + (value.empty() ? "nothing" : std::string(value));
+    return ok;
 }
 } // namespace
 
@@ -144,6 +184,34 @@ bool ScriptParser::ParseLine(std::string_view text, ScriptCommand& c, std::strin
         if (c.path.empty()) error = "screenshot needs a file name";
         return !c.path.empty();
     }
+    if (verb == "set") {
+        c.kind = Kind::SetPref;
+        std::string what(NextWord(rest));
+        std::string type(NextWord(rest));
+        c.key = std::string(NextWord(rest));
+        if (what != "pref") {
+            error = "set takes pref (set pref int Coin 300)";
+            return false;
+        }
+        if (!ParseValueType(type, c.valueType, error)) {
+            error = "set pref " + error;
+            return false;
+        }
+        if (c.key.empty()) {
+            error = "set pref " + type + " takes a key and a value";
+            return false;
+        }
+        if (!ParseValue(rest, c, error)) {
+            error = "set pref " + type + " " + error;
+            return false;
+        }
+        if (c.valueType == ScriptCommand::ValueType::Int &&
+            (c.intValue < INT32_MIN || c.intValue > INT32_MAX)) {
+            error = "set pref int: " + std::to_string(c.intValue) + " is out of range";
+            return false;
+        }
+        return true;
+    }
     if (verb != "expect") {
         error = verb.empty() ? "empty command" : "no command is named " + verb;
         return false;
@@ -159,46 +227,46 @@ bool ScriptParser::ParseLine(std::string_view text, ScriptCommand& c, std::strin
         c.word = std::string(word);
         return !word.empty();
     }
+    if (what == "text") {
+        // The path runs to the operator, so object names may hold spaces; the value is the
+        // rest of the line, quotes keeping an empty text or edge spaces.
+        c.kind = Kind::ExpectText;
+        // A space before the operator even when the path is missing, so that is what is said.
+        std::string padded = " " + std::string(rest);
+        std::string_view line = padded;
+        size_t at = line.find(" == ");
+        size_t other = line.find(" != ");
+        if (other != std::string_view::npos && (at == std::string_view::npos || other < at))
+            at = other;
+        if (at == std::string_view::npos) {
+            error = "expect text takes a scene path, == or != and a text";
+            return false;
+        }
+        c.path = std::string(Trim(line.substr(0, at)));
+        c.op =
+            line.substr(at + 1, 2) == "==" ? ScriptCommand::Op::Equal : ScriptCommand::Op::NotEqual;
+        c.textValue = std::string(Unquote(Trim(line.substr(at + 4))));
+        if (c.path.empty()) error = "expect text needs a scene path";
+        return !c.path.empty();
+    }
     if (what != "pref") {
-        error = "expect takes pref, active, inactive or event";
+        error = "expect takes pref, text, active, inactive or event";
         return false;
     }
     c.kind = Kind::ExpectPref;
     std::string type(NextWord(rest));
     c.key = std::string(NextWord(rest));
     std::string op(NextWord(rest));
-    if (type == "int")
-        c.valueType = ScriptCommand::ValueType::Int;
-    else if (type == "float")
-        c.valueType = ScriptCommand::ValueType::Float;
-    else if (type == "text")
-        c.valueType = ScriptCommand::ValueType::Text;
-    else {
-        error = "expect pref takes int, float or text, not " + (type.empty() ? "nothing" : type);
+    if (!ParseValueType(type, c.valueType, error)) {
+        error = "expect pref " + error;
         return false;
     }
     if (c.key.empty() || !ParseOp(op, c.op)) {
         error = "expect pref " + type + " takes a key, one of == != < <= > >= and a value";
         return false;
     }
-    if (c.valueType == ScriptCommand::ValueType::Text) {
-        // The rest of the line, so a text may hold spaces; quotes keep an empty text or edge
-        // spaces.
-        std::string_view value = rest;
-        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-            value = value.substr(1, value.size() - 2);
-        c.textValue = std::string(value);
-        return true;
-    }
-    std::string_view value = NextWord(rest);
-    bool ok =
-        rest.empty() && (c.valueType == ScriptCommand::ValueType::Int
-                             ? ParseNumber(value, c.intValue)
-                             : ParseNumber(value, c.floatValue) && std::isfinite(c.floatValue));
-    if (!ok) {
-        error = "expect pref " + type + " needs " +
-                (type == "int" ? "a whole number" : "a number") + ", not " +
-                (value.empty() ? "nothing" : std::string(value));
+    if (!ParseValue(rest, c, error)) {
+        error = "expect pref " + type + " " + error;
         return false;
     }
     return true;

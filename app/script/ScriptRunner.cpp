@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 
 #include <charconv>
@@ -213,6 +214,26 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
     case Kind::ExpectPref: {
         std::string found;
         if (!CheckPref(c, found)) return Fail(c, found), true;
+        Advance();
+        return true;
+    }
+    case Kind::ExpectText: {
+        engine::GameObject* object = ScenePath::Find(c.path);
+        if (!object) return Fail(c, "no object at that path"), true;
+        auto* text = object->GetComponent<engine::Text>();
+        if (!text) return Fail(c, "it has no text"), true;
+        if ((text->text == c.textValue) != (c.op == ScriptCommand::Op::Equal))
+            return Fail(c, "found \"" + text->text + "\""), true;
+        Advance();
+        return true;
+    }
+    case Kind::SetPref: {
+        using Type = ScriptCommand::ValueType;
+        engine::PrefStore& store = engine::Prefs::Store();
+        bool written = c.valueType == Type::Int     ? store.SetInt(c.key, std::int32_t(c.intValue))
+                       : c.valueType == Type::Float ? store.SetFloat(c.key, c.floatValue)
+                                                    : store.SetString(c.key, c.textValue);
+        if (!written) return Fail(c, "the store did not take it"), true;
         Advance();
         return true;
     }

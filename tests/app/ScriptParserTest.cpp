@@ -93,6 +93,46 @@ TEST(ScriptParserTest, ReadsPrefChecks) {
     }
 }
 
+TEST(ScriptParserTest, ReadsTextChecksAndPrefWrites) {
+    using Op = ScriptCommand::Op;
+    using Type = ScriptCommand::ValueType;
+    // A path may hold spaces and the value runs to the end of the line.
+    ScriptCommand text = ParseOne("expect text Canvas/Home/Coin Counter/Amount == 1 200");
+    EXPECT_EQ(text.kind, Kind::ExpectText);
+    EXPECT_EQ(text.path, "Canvas/Home/Coin Counter/Amount");
+    EXPECT_EQ(text.op, Op::Equal);
+    EXPECT_EQ(text.textValue, "1 200");
+    ScriptCommand differs = ParseOne("expect text Canvas/Label != \"\"");
+    EXPECT_EQ(differs.op, Op::NotEqual);
+    EXPECT_EQ(differs.textValue, "");
+
+    struct Case {
+        const char* line;
+        Type type;
+        std::string key;
+        long intValue;
+        float floatValue;
+        std::string textValue;
+    };
+    const Case cases[] = {
+        {"set pref int TotalUnlockedLevel_Block 13", Type::Int, "TotalUnlockedLevel_Block", 13, 0,
+         ""},
+        {"set pref int Heart -2", Type::Int, "Heart", -2, 0, ""},
+        {"set pref float Volume 0.25", Type::Float, "Volume", 0, 0.25f, ""},
+        {"set pref text LastRewardTime 2027-01-02 10:00:00", Type::Text, "LastRewardTime", 0, 0,
+         "2027-01-02 10:00:00"},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command = ParseOne(c.line);
+        EXPECT_EQ(command.kind, Kind::SetPref) << c.line;
+        EXPECT_EQ(command.valueType, c.type) << c.line;
+        EXPECT_EQ(command.key, c.key) << c.line;
+        EXPECT_EQ(command.intValue, c.intValue) << c.line;
+        EXPECT_FLOAT_EQ(command.floatValue, c.floatValue) << c.line;
+        EXPECT_EQ(command.textValue, c.textValue) << c.line;
+    }
+}
+
 TEST(ScriptParserTest, ReportsEveryMalformedLineWithItsNumber) {
     struct Case {
         const char* line;
@@ -112,8 +152,15 @@ TEST(ScriptParserTest, ReportsEveryMalformedLineWithItsNumber) {
         {"key", "key needs a key name"},
         {"key Escape Left", "no key is named Escape Left"},
         {"hold Sideways", "no key is named Sideways"},
-        {"expect", "expect takes pref, active, inactive or event"},
-        {"expect visible Canvas", "expect takes pref, active, inactive or event"},
+        {"expect", "expect takes pref, text, active, inactive or event"},
+        {"expect visible Canvas", "expect takes pref, text, active, inactive or event"},
+        {"expect text Canvas/Label", "expect text takes a scene path, == or !="},
+        {"expect text  == 3", "expect text needs a scene path"},
+        {"set Coin 3", "set takes pref"},
+        {"set pref int", "takes a key and a value"},
+        {"set pref int Coin", "a whole number, not nothing"},
+        {"set pref int Coin 9999999999", "out of range"},
+        {"set pref bool Coin 1", "int, float or text, not bool"},
         {"expect event", "one event name"},
         {"expect pref bool A == 1", "int, float or text, not bool"},
         {"expect pref int A = 1", "one of == != < <= > >="},

@@ -52,6 +52,20 @@ expect pref float Nothing != 1
     EXPECT_GE(engine::Time::UnscaledNow() - start, 0.5 + 10 / 60.0);
 }
 
+TEST_F(ScriptRunnerTest, WritesPrefsThatLaterLinesAndTheGameRead) {
+    auto runner = Run(R"(set pref int Taps 41
+click Canvas/Tap
+expect pref int Taps == 42
+set pref text Last   two words
+expect pref text Last == two words
+set pref float Volume 0.5
+expect pref float Volume == 0.5
+expect text Canvas/Tap/Label == Tap
+)");
+    EXPECT_FALSE(runner->Failed()) << runner->Failure();
+    EXPECT_EQ(Prefs::GetInt("Taps"), 42);
+}
+
 TEST_F(ScriptRunnerTest, AFailedCheckStopsTheRunAndSaysWhatWasFound) {
     struct Case {
         const char* script;
@@ -75,6 +89,9 @@ TEST_F(ScriptRunnerTest, AFailedCheckStopsTheRunAndSaysWhatWasFound) {
                                                  "already"},
         {"expect event TAPPED", "not logged (0 events since the start)"},
         {"play IQ 2", "line 1: play IQ 2: no handler for play"},
+        {"expect text Canvas/Tap/Label == Tap!", "found \"Tap\""},
+        {"expect text Canvas/Tap/Label != Tap", "found \"Tap\""},
+        {"expect text Canvas/Tap == Tap", "it has no text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
