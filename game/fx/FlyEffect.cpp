@@ -6,39 +6,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UISpace.h"
+#include "game/fx/FlyPath.h"
 
 #include <algorithm>
 
 namespace game {
 
 namespace {
-
-const engine::Canvas* CanvasOf(const engine::Transform& t) {
-    return t.gameObject->GetComponentInParent<engine::Canvas>();
-}
-
-// Every flight is worked out in level units, seen through the main camera, whichever space its
-// ends live in: the curve's offsets are level distances.
-engine::Vector3 ToLevel(const engine::Transform& t) {
-    engine::Vector3 p = t.Position();
-    const engine::Canvas* canvas = CanvasOf(t);
-    if (!canvas) return {p.x, p.y, 0};
-    return engine::UISpace::ScreenToWorld(nullptr,
-                                          engine::UISpace::CanvasWorldToScreen(*canvas, p));
-}
-
-void PlaceAt(engine::Transform& icon, engine::Vector3 level) {
-    engine::Transform* parent = icon.Parent();
-    const engine::Canvas* canvas = parent ? CanvasOf(*parent) : nullptr;
-    engine::Vector3 at =
-        canvas ? engine::UISpace::WorldToCanvasWorld(nullptr, level, *canvas) : level;
-    at.z = icon.Position().z;
-    icon.SetPosition(at);
-}
 
 engine::Image* ImageOf(engine::Transform& icon) {
     return icon.gameObject->GetComponentInChildren<engine::Image>(true);
@@ -154,7 +129,7 @@ engine::Sequence FlyEffect::DoGenerate(int index, engine::Ref<engine::Transform>
         // Taken: shown, but at nothing until its flight starts.
         icon->SetLocalScale({0, 0, 1});
         icon->gameObject->SetActive(true);
-        PlaceAt(*icon, ToLevel(*from));
+        FlyPath::PlaceAt(*icon, FlyPath::ToLevel(*from));
         icons.push_back(icon);
     }
     if (icons.empty()) Pay(grant);
@@ -175,10 +150,10 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
         co_return;
     }
     ++flying;
-    engine::Vector3 start = from ? ToLevel(*from) : ToLevel(*icon);
-    engine::Vector3 target = to ? ToLevel(*to) : start;
+    engine::Vector3 start = from ? FlyPath::ToLevel(*from) : FlyPath::ToLevel(*icon);
+    engine::Vector3 target = to ? FlyPath::ToLevel(*to) : start;
     icon->gameObject->SetActive(true);
-    PlaceAt(*icon, start);
+    FlyPath::PlaceAt(*icon, start);
     engine::Image* image = ImageOf(*icon);
     engine::Color color = image ? image->GetColor() : engine::Color::White();
     color.a = 1;
@@ -188,18 +163,16 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
     while (scale < 1) {
         scale = std::min(1.0f, scale + 0.14f);
         icon->SetLocalScale({scale, scale, 1});
-        PlaceAt(*icon, start);
+        FlyPath::PlaceAt(*icon, start);
         co_await engine::NextFrame();
         if (!(icon = iconRef.Get())) {
             Pay(grant);
             co_return;
         }
     }
-    if (to) target = ToLevel(*to);
+    if (to) target = FlyPath::ToLevel(*to);
     engine::Vector2 disc = engine::Random::InsideUnitCircle() * 2.4f;
-    engine::Vector3 control{
-        engine::Random::Range(std::min(start.x, target.x), std::max(start.x, target.x)),
-        engine::Random::Range(std::min(start.y, target.y - 1), std::max(start.y, target.y - 1)), 0};
+    engine::Vector3 control = FlyPath::ControlPoint(start, target);
     control.x += disc.x;
     control.y += disc.y;
     co_await engine::WaitRealSeconds(0.02f);
@@ -210,9 +183,8 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
     float t = 0;
     float s = engine::Random::Range(1.0f, 1.4f);
     while (t < 1) {
-        if (to) target = ToLevel(*to); // the target may move (a camera following a hero)
-        float u = 1 - t;
-        PlaceAt(*icon, start * (u * u) + control * (2 * u * t) + target * (t * t));
+        if (to) target = FlyPath::ToLevel(*to); // the target may move (a camera following a hero)
+        FlyPath::PlaceAt(*icon, FlyPath::At(start, control, target, t));
         float dt = engine::Time::UnscaledDeltaTime();
         t += dt * s;
         s += dt;
@@ -222,12 +194,12 @@ engine::Sequence FlyEffect::DoPopUp(engine::Ref<engine::Transform> iconRef,
             co_return;
         }
     }
-    if (to) target = ToLevel(*to);
-    PlaceAt(*icon, target);
+    if (to) target = FlyPath::ToLevel(*to);
+    FlyPath::PlaceAt(*icon, target);
     Pay(grant);
     engine::Vector3 size = icon->LocalScale();
     while (size.x < 2.4f) {
-        if (to) PlaceAt(*icon, ToLevel(*to));
+        if (to) FlyPath::PlaceAt(*icon, FlyPath::ToLevel(*to));
         size = engine::Mathf::Lerp(size, engine::Vector3{2.43f, 2.43f, 1}, 0.25f);
         icon->SetLocalScale(size);
         color.a = engine::Mathf::Lerp(color.a, 0, 0.25f);

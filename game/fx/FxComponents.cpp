@@ -13,6 +13,7 @@
 #include "game/fx/LampAnim.h"
 #include "game/fx/LightGloblaValue.h"
 #include "game/fx/LightningEffect.h"
+#include "game/fx/RewardEffect.h"
 #include "game/fx/ScrollTexture.h"
 #include "game/fx/SmokeEffect.h"
 #include "game/fx/SmokeEffect2.h"
@@ -37,6 +38,7 @@ void RegisterFxComponents() {
         engine::ComponentRegistry::Register<CoinSparkEffect>();
         engine::ComponentRegistry::Register<DamagePopUpText>();
         engine::ComponentRegistry::Register<FlyEffect>();
+        engine::ComponentRegistry::Register<RewardEffect>();
         engine::ComponentRegistry::Register<GlobalLightManager>();
         engine::ComponentRegistry::Register<LightGloblaValue>();
         engine::ComponentRegistry::Register<LampAnim>();
