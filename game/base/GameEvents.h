@@ -217,4 +217,10 @@ struct CameraAlarmRaised {};
 // Its volley is over: the light goes back to how it was.
 struct CameraAlarmEnded {};
 
+// Economy: the player pressed a coin, gem or heart counter, and the shop opens with a click;
+// `heard` when a shop did.
+struct CoinShopAsked {
+    mutable bool heard = false;
+};
+
 } // namespace game

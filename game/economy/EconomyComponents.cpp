@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinPanel.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
 
@@ -11,6 +12,7 @@ void RegisterEconomyComponents() {
     engine::ComponentRegistry::Register<CoinManager>();
     engine::ComponentRegistry::Register<HeartManager>();
     engine::ComponentRegistry::Register<HeartIcon>();
+    engine::ComponentRegistry::Register<CoinPanel>();
 }
 
 } // namespace game

@@ -1,10 +1,12 @@
 #include "game/economy/HeartIcon.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mathf.h"
-#include "engine/core/Transform.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/PlusLabel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +15,7 @@ namespace game {
 
 void HeartIcon::Describe(engine::ComponentTypeBuilder<HeartIcon>& b) {
     ENGINE_FIELDS(b, amountText, timeText, plusText, timePanel, moreIcon);
-    ENGINE_METHODS(b, ShowPlusText);
+    ENGINE_METHODS(b, ShowPlusText, OpenShop, SetUp);
 }
 
 void HeartIcon::Start() {
@@ -74,52 +76,15 @@ void HeartIcon::OnAdded(int amount) {
 void HeartIcon::ShowPlusText(int amount) {
     engine::Text* plus = plusText.Get();
     if (!plus || !gameObject->ActiveInHierarchy()) return;
-    std::string label = amount > 0 ? "+" : "";
-    label += std::to_string(amount);
-    label += "<sprite=1>";
-    plus->SetText(label);
+    plus->SetText(PlusLabel(amount, "<sprite=1>"));
     StopAllSequences();
-    popping = StartSequence(DoShowCoinPS());
+    popping = StartSequence(PopPlusLabel(plusText, float(M_PI), true));
 }
 
-engine::Sequence HeartIcon::DoShowCoinPS() {
-    engine::Ref<engine::Text> label = plusText;
-    auto* plus = label.Get();
-    if (!plus) co_return;
-    engine::Color c = plus->GetColor();
-    c.a = 0;
-    plus->SetColor(c);
-    engine::Transform* t = plus->transform;
-    engine::Vector3 target{1, 1, 1};
-    t->SetLocalScale({0, 0, 1});
-    auto approach = [&](float k) {
-        engine::Vector3 s = t->LocalScale();
-        t->SetLocalScale(engine::Mathf::Lerp(s, target, k));
-    };
-    while (c.a < 0.98f) {
-        c.a = engine::Mathf::Lerp(c.a, 1, 0.25f);
-        approach(0.25f);
-        if (!(plus = label.Get())) co_return;
-        plus->SetColor(c);
-        co_await engine::NextFrame();
-    }
-    float s = t->LocalScale().x;
-    for (float a = 0; a < float(M_PI); a += 0.06981317f) {
-        approach(0.25f);
-        target.x = target.y = s + std::sin(a) / 10;
-        co_await engine::NextFrame();
-    }
-    target.x = target.y = 1.5f;
-    while (c.a > 0.02f) {
-        c.a = engine::Mathf::Lerp(c.a, 0, 0.2f);
-        if (!(plus = label.Get())) co_return;
-        plus->SetColor(c);
-        approach(0.25f);
-        co_await engine::NextFrame();
-    }
-    c.a = 0;
-    if ((plus = label.Get())) plus->SetColor(c);
-    t->SetLocalScale({0, 0, 0});
+void HeartIcon::OpenShop() {
+    CoinShopAsked asked;
+    engine::EventChannel<CoinShopAsked>::Raise(asked);
+    if (!asked.heard) engine::Log::Warning("HeartIcon: no shop heard the press");
 }
 
 } // namespace game

@@ -13,7 +13,7 @@ class Text;
 namespace game {
 
 // A heart counter (home screen, HUD): the count, and a "+n" / "-1" label that pops up with
-// every change.
+// every change. A press opens the shop.
 class HeartIcon : public engine::Component {
 public:
     engine::Ref<engine::Text> amountText;
@@ -32,12 +32,13 @@ public:
 
     void SetUp() {}
     void ShowPlusText(int amount);
+    // A press: the shop opens.
+    void OpenShop();
 
 private:
     void OnUpdate(int total);
     void OnUpdateTime(double seconds);
     void OnAdded(int amount);
-    engine::Sequence DoShowCoinPS();
     bool subscribed = false;
     engine::SequenceHandle popping;
 };

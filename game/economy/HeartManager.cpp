@@ -44,4 +44,16 @@ void HeartManager::UseHeart() {
     onAdded.Invoke(-1);
 }
 
+int HeartManager::Hearts() {
+    if (HeartManager* wallet = Instance.Get()) return wallet->GetHeart();
+    return std::min(PrefInfo::GetHeart(), MAX_HEART);
+}
+
+void HeartManager::Give(int amount) {
+    if (HeartManager* wallet = Instance.Get()) return wallet->AddHeart(amount);
+    engine::Log::Debug("HeartManager: no wallet in the scene; ", amount, " hearts stored directly");
+    if (amount > 0)
+        PrefInfo::SetHeart(int(std::min<long long>((long long)Hearts() + amount, MAX_HEART)));
+}
+
 } // namespace game

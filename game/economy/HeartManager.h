@@ -35,6 +35,11 @@ public:
     int GetHeart() const { return currentHeart; }
     double GetTimeLeft() const { return span; }
 
+    // The count through the wallet when the scene has one, else the stored count (a panel in
+    // a scene without a wallet still reads and grants).
+    static int Hearts();
+    static void Give(int amount);
+
     // Reads the stored count again (max(0, stored)).
     void Load();
 };

@@ -4,11 +4,13 @@
 #include "game/ui/AdProgressPanel.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
+#include "game/ui/CoinShopPanel.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/KeyPanel.h"
 #include "game/ui/MenuController.h"
@@ -26,6 +28,7 @@
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
 #include "game/ui/UINoInternetPanel.h"
+#include "game/ui/UINotEnoughCoins.h"
 
 namespace game {
 
@@ -56,6 +59,10 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<RatePanel>();
     ComponentRegistry::Register<KeyPanel>();
     ComponentRegistry::Register<ContinuePanel>();
+    // Hearts and coins
+    ComponentRegistry::Register<HeartPanel>();
+    ComponentRegistry::Register<CoinShopPanel>();
+    ComponentRegistry::Register<UINotEnoughCoins>();
 }
 
 } // namespace game
