@@ -24,6 +24,8 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/ModeButtonManager.h"
+#include "game/ui/SelectLevelPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -78,8 +80,8 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
                   handSpinObj, blurSpinTut, tryBtn, spinBtn, dailyGiftBtn, leftObj, rightObj,
                   skinIds, offerTrials);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
-    ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowComing, OnTry, Left,
-                   Right, Show, Hide, Deactive, ClearALl);
+    ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
+                   ShowComing, OnTry, Left, Right, Show, Hide, Deactive, ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -123,6 +125,7 @@ void Home::SetUp() {
     SetShown(spinBtn, u > kSpinFrom);
     SetShown(dailyGiftBtn, u > kDailyGiftFrom);
     OfferTrial();
+    if (ModeButtonManager* modes = ModeButtonManager::Instance.Get()) modes->Refresh();
 }
 
 void Home::OfferTrial() {
@@ -208,6 +211,13 @@ void Home::PlayIQMode(int pack) {
 void Home::ShowComingSoonIQ() {
     if (MessagePanel* message = MessagePanel::Instance.Get())
         message->SetUp(UiHooks::Localize("/Common/AvailableNextUpdateText"));
+}
+
+void Home::ShowLevelSelection() {
+    if (SelectLevelPanel* panel = SelectLevelPanel::Instance.Get())
+        panel->SetUp();
+    else
+        engine::Log::Warning("Home: no level selection");
 }
 
 void Home::ShowComing() {

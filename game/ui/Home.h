@@ -66,6 +66,8 @@ public:
     void PlayChallenge(int challenge);
     void PlayIQMode(int pack = 0);
     void ShowComingSoonIQ();
+    // The Block level selection.
+    void ShowLevelSelection();
     // What is not built yet (shop, spin, daily gift, achievements, settings) says so.
     void ShowComing();
     void OnTry();

@@ -14,7 +14,7 @@ namespace game {
 
 void ModeButtonManager::Describe(engine::ComponentTypeBuilder<ModeButtonManager>& b) {
     ENGINE_FIELDS(b, holder);
-    ENGINE_METHODS(b, SetUp, OnSelected);
+    ENGINE_METHODS(b, SetUp, Refresh, OnSelected);
 }
 
 void ModeButtonManager::Awake() {
@@ -38,6 +38,12 @@ void ModeButtonManager::SetUp() {
     row->gameObject->GetComponentsInChildren<ModeButton>(found, true);
     for (ModeButton* button : found)
         buttons.emplace_back(button);
+}
+
+void ModeButtonManager::Refresh() {
+    SetUp();
+    for (const engine::Ref<ModeButton>& button : buttons)
+        if (ModeButton* shown = button.Get()) shown->Refresh();
 }
 
 void ModeButtonManager::OnSelected(int mode) {

@@ -28,6 +28,8 @@ public:
 
     // Finds the mode buttons under `holder`, once.
     void SetUp();
+    // Every button reads its mode's progress again.
+    void Refresh();
     // Plays on in mode `mode` from its progress.
     void OnSelected(int mode);
 
