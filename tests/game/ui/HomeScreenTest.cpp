@@ -3,6 +3,8 @@
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Device.h"
+#include "engine/device/detail/DesktopUrlOpener.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -12,6 +14,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelMap.h"
 #include "game/localization/Localization.h"
+#include "game/ui/BackButtonController.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/Home.h"
@@ -19,6 +22,9 @@
 #include "game/ui/LevelChallengePanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ModeButton.h"
+#include "game/ui/NewChallengePanel.h"
+#include "game/ui/NewGamePanel.h"
+#include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/SelectLevelPanel.h"
 
 #include <string>
@@ -66,6 +72,13 @@ protected:
     }
     std::string Tile(int i) const {
         return std::string(kSelect) + "/Box/Tiles/Tile" + std::to_string(i);
+    }
+    void PressBackKey() {
+        Seconds(1.1); // an opening holds the back key for a second
+        engine::Input::InjectKey("Escape", true);
+        Frame();
+        engine::Input::InjectKey("Escape", false);
+        Frame();
     }
     LevelButton* TileButton(int i) const { return FindComponent<LevelButton>(Tile(i)); }
     // A finger from the middle of `path` moved by `dx` pixels, as a player's swipe or tap.
@@ -395,6 +408,79 @@ TEST_F(HomeScreenTest, AnIqPackResumesInsideItselfOrStartsAtItsFirstLevel) {
         EXPECT_EQ(Controller::Instance->iqPack, 1);
         Seconds(1);
     }
+}
+
+TEST_F(HomeScreenTest, TheOtherGamePanelHoldsTheBackKeyAndOpensOnlyAStoreId) {
+    std::vector<std::string> opened;
+    engine::Device::SetUrls(std::make_unique<engine::DesktopUrlOpener>([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }));
+    BootAt(5);
+    NewGamePanel* panel = NewGamePanel::Instance.Get();
+    panel->SetUp();
+    Frame();
+    std::string skip = "Canvas/Panels/NewGamePanel/Box/Skip";
+    EXPECT_FALSE(Shown(skip));
+    EXPECT_FALSE(BackButtonController::Instance->canBack);
+    Seconds(1.5);
+    EXPECT_FALSE(BackButtonController::Instance->canBack) << "held past the usual second";
+    Seconds(0.6);
+    EXPECT_TRUE(Shown(skip));
+    EXPECT_TRUE(BackButtonController::Instance->canBack);
+    EXPECT_EQ(Count("NewGamePanel_Skipclick"), 1);
+
+    // The stored id is a remote value: a link or a command line is never opened.
+    for (const char* id : {"https://elsewhere.example/x", "com.app; rm -rf", ""}) {
+        Prefs::SetString("NewGame", id);
+        panel->Open();
+    }
+    EXPECT_TRUE(opened.empty());
+    Prefs::SetString("NewGame", "com.example.nextgame");
+    panel->Open();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("id=com.example.nextgame"), std::string::npos);
+    engine::Device::Reset();
+}
+
+TEST_F(HomeScreenTest, ModePanelsSendThePlayerOnInTheRightMode) {
+    BootAt(19);
+    NewChallengePanel::Instance->SetUp(GameMode::Dungeon);
+    Frame();
+    EXPECT_EQ(TextOf("Canvas/Panels/NewChallengePanel/Box/Message"), "More levels are unlocked!");
+    EXPECT_EQ(TextOf("Canvas/Panels/NewChallengePanel/Box/Header/Title"), "TREASURE MODE");
+    PressBackKey();
+    EXPECT_TRUE(NewChallengePanel::Instance->IsShown()) << "the player must choose";
+    Prefs::SetInt("TotalUnlockedLevel_Block", 13);
+    NewChallengePanel::Instance->SetUp(GameMode::Dungeon);
+    EXPECT_EQ(TextOf("Canvas/Panels/NewChallengePanel/Box/Message"), "A new mode is unlocked!");
+
+    engine::Resources::Add<engine::PrefabData>(
+        LevelManager::GetPlainLevelPath(3, GameMode::Dungeon),
+        engine::Resources::LoadPrefab("levels/IQ/Level 1"));
+    Prefs::SetInt("TotalUnlockedLevel_Dungeon", 3);
+    NewChallengePanel::Instance->PlayNow();
+    Seconds(0.5);
+    EXPECT_EQ(Count("NEWCHALLENGEPANEL_Dungeon_PLAYNOW"), 1);
+    EXPECT_EQ(GameController::Instance->currentMode, GameMode::Dungeon);
+    EXPECT_EQ(GameController::Instance->currentLevel, 3);
+
+    engine::Resources::Add<engine::PrefabData>(LevelManager::GetPlainLevelPath(13, GameMode::Block),
+                                               engine::Resources::LoadPrefab("levels/IQ/Level 1"));
+    for (bool gems : {true, false}) {
+        if (gems)
+            PlayNormalModePanel::Instance->SetUp();
+        else
+            PlayNormalModePanel::Instance->SetUpNormal();
+        Frame();
+        EXPECT_EQ(TextOf("Canvas/Panels/PlayNormalModePanel/Box/Message"),
+                  gems ? "Play the normal mode\nto earn more gems!"
+                       : "Keep going in the normal mode!");
+    }
+    PlayNormalModePanel::Instance->PlayNormalLevel();
+    Seconds(0.5);
+    EXPECT_EQ(GameController::Instance->currentMode, GameMode::Block);
+    EXPECT_EQ(GameController::Instance->currentLevel, 13);
 }
 
 } // namespace
