@@ -248,7 +248,7 @@ void Controller::PlayChallenge(int level, GameMode mode) {
         }
         return;
     }
-    if (ChallengeUnlock::HasRow(mode) && level > GetMaxLevel(mode)) {
+    if (ChallengeUnlock::HasRow(mode) && level > GetMaxLevel(mode) && !isTest) {
         ShowChallengeLocked(mode);
         if (home) home->isStarted = false;
         return;
