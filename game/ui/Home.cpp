@@ -23,6 +23,7 @@
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ModeButtonManager.h"
 #include "game/ui/SelectLevelPanel.h"
@@ -201,7 +202,10 @@ void Home::PlayChallenge(int challenge) {
 }
 
 void Home::OpenHeartShop() {
-    engine::Log::Warning("Home: no heart left for a challenge level");
+    if (HeartPanel* shop = HeartPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("Home: no heart shop to open");
 }
 
 void Home::PlayIQMode(int pack) {
@@ -286,7 +290,8 @@ void Home::SetSkin() {
 }
 
 void Home::Dress(size_t hero, int id) {
-    std::string part = "_" + std::to_string(hero + 1);
+    std::string part(1, '_');
+    part += std::to_string(hero + 1);
     if (hero < heroAnims.size())
         if (engine::SkeletonGraphic* anim = heroAnims[hero].Get())
             Wear(*anim, std::to_string(id) + part, std::to_string(0) + part);

@@ -21,7 +21,9 @@ namespace game {
 
 namespace {
 std::string TwoDigits(int n) {
-    return (n >= 0 && n < 10 ? "0" : "") + std::to_string(n);
+    std::string digits = std::to_string(n);
+    if (n >= 0 && n < 10) digits.insert(digits.begin(), '0');
+    return digits;
 }
 
 void SetSprite(const engine::Ref<engine::Image>& image,

@@ -17,6 +17,7 @@
 #include "game/ui/BackButtonController.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelChallengePanel.h"
@@ -110,7 +111,8 @@ TEST_F(HomeScreenTest, AFreshInstallShowsLevelOneTheHandOnceAndNoSpinOrGift) {
     EXPECT_FALSE(Shown(std::string(kHome) + "/DailyGift"));
     EXPECT_FALSE(Shown(std::string(kHome) + "/Heroes/Left")) << "nothing else is owned";
     EXPECT_FALSE(Shown(std::string(kHome) + "/Heroes/Try"));
-    EXPECT_TRUE(Shown(std::string(kHome) + "/HeartCounter"));
+    for (const char* counter : {"HeartCounter", "CoinCounter", "GemCounter"})
+        EXPECT_TRUE(Shown(std::string(kHome) + "/" + counter)) << counter;
     EXPECT_EQ(SkinOf(std::string(kHome) + "/Heroes/Hero1"), "0_1");
     EXPECT_EQ(SkinOf(std::string(kHome) + "/Heroes/Hero2"), "0_2");
     EXPECT_EQ(SkinOf(std::string(kHome) + "/Heroes/Fairy1"), "1");
@@ -285,6 +287,16 @@ TEST_F(HomeScreenTest, ALockedChallengeModeShowsWhereItOpens) {
     EXPECT_EQ(Count("LEVEL_1_001"), 0);
     EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
     EXPECT_FALSE(Home::Instance->isStarted);
+}
+
+TEST_F(HomeScreenTest, AChallengeLevelNeedsAHeart) {
+    Prefs::SetInt("Heart", 0);
+    BootAt(13);
+    Home::Instance->PlayChallenge(int(GameMode::Dungeon));
+    Seconds(0.6);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown());
+    EXPECT_EQ(Count("LEVEL_1_001"), 0);
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
 }
 
 TEST_F(HomeScreenTest, AnOpenChallengeLevelStartsFromItsSelection) {
