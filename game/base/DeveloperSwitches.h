@@ -13,6 +13,8 @@ struct DeveloperSwitches {
 #endif
     // A rewarded ad rewards at once, with no ad shown.
     static inline bool freeRewardedAds = false;
+    // Every level of the selection panels opens.
+    static inline bool isTest = false;
 };
 
 } // namespace game

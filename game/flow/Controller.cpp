@@ -17,10 +17,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
+#include "game/localization/TextFormat.h"
 #include "game/services/AdPanel.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/LocalNotificationManager.h"
+#include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/Home.h"
@@ -81,6 +83,7 @@ void Controller::Awake() {
     engine::Time::SetTargetFrameRate(60);
     if (ClaimInstance(this)) {
         DeveloperSwitches::freeRewardedAds = testAD;
+        DeveloperSwitches::isTest = isTest;
         WireUiHooks();
         // One gem for every Block level cleared before gems existed.
         if (PrefInfo::kGemCheck.Get() == 0) {
@@ -113,7 +116,7 @@ void Controller::Awake() {
 
 void Controller::OnDestroy() {
     if (languageToken != 0) Localization::Instance().RemoveOnSwitchLanguageDelegate(languageToken);
-    if (IsInstance(this)) DeveloperSwitches::freeRewardedAds = false;
+    if (IsInstance(this)) DeveloperSwitches::freeRewardedAds = DeveloperSwitches::isTest = false;
     ReleaseInstance(this);
 }
 
@@ -183,14 +186,7 @@ int Controller::GetMaxNormalLevel() {
 }
 
 int Controller::GetMaxLevel(GameMode mode) {
-    int m = static_cast<int>(mode);
-    int total = GetTotalLevel(mode);
-    if (m < 1 || m > 4) return total;
-    int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
-    int open = 0;
-    for (int threshold : levelChallengeUnlock[m - 1])
-        if (threshold < progress) ++open;
-    return std::min(5 * open, total);
+    return ChallengeUnlock::MaxLevel(mode);
 }
 
 int Controller::IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index) {
@@ -252,11 +248,28 @@ void Controller::PlayChallenge(int level, GameMode mode) {
         }
         return;
     }
+    if (ChallengeUnlock::HasRow(mode) && level > GetMaxLevel(mode) && !isTest) {
+        ShowChallengeLocked(mode);
+        if (home) home->isStarted = false;
+        return;
+    }
     if (SoundManager* sound = SoundManager::Instance.Get()) sound->StopMusic();
     if (home) home->isStarted = true;
     PrepareLevel(level, mode);
     if (home) home->Hide();
     if (PrefInfo::GetTotalUnlockedLevel(GameMode::Block) > 1) AppTrackingListenner::Prompt();
+}
+
+void Controller::ShowChallengeLocked(GameMode mode) {
+    engine::Log::Debug("Controller: ", GameModeName(mode), " level not open yet");
+    if (GetMaxLevel(mode) > 0) {
+        if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get())
+            return panel->SetUp(mode);
+        engine::Log::Warning("Controller: no challenge-finished panel");
+    }
+    if (MessagePanel* message = MessagePanel::Instance.Get())
+        message->SetUp(FormatFirst(UiHooks::Localize("/ChallengePopUp/LockText"),
+                                   std::to_string(ChallengeUnlock::FirstThreshold(mode))));
 }
 
 void Controller::PrepareLevel(int level, GameMode mode) {

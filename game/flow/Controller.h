@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Singleton.h"
+#include "game/base/ChallengeUnlock.h"
 #include "game/base/DeveloperSwitches.h"
 #include "game/base/GameMode.h"
 #include "game/base/ModeTitles.h"
@@ -40,14 +41,10 @@ public:
 
     // The panels read them as ModeTitles::names.
     static inline std::array<std::string, kGameModeCount>& MODE_NAMES = ModeTitles::names;
-    static constexpr int kUnlockColumns = 11;
+    static constexpr int kUnlockColumns = ChallengeUnlock::kColumns;
     // One row per challenge mode, Dungeon to Goblin: the Block progress past which each next
     // five levels open; 9999: never.
-    static constexpr int levelChallengeUnlock[4][kUnlockColumns] = {
-        {12, 18, 24, 30, 36, 42, 48, 54, 9999, 9999, 9999},
-        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999},
-        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999},
-        {9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999, 9999}};
+    static constexpr const auto& levelChallengeUnlock = ChallengeUnlock::table;
 
     static void Describe(engine::ComponentTypeBuilder<Controller>& b);
 
@@ -61,6 +58,8 @@ public:
     static int GetMaxLevel(GameMode mode);
     static int IsAtUnlockLevel(int currentLevel, bool& isFirst, int& index);
 
+    // A challenge level the Block progress has not opened yet is not started: the lock
+    // message, or the challenge-finished panel once its open levels are all played.
     void PlayChallenge(int level, GameMode mode);
     // Plays IQ pack `pack` (0 to 3) from the player's place in it, once Block progress has
     // unlocked it; otherwise the message says when it unlocks.
@@ -75,6 +74,7 @@ public:
     void OnLanguageChanged();
 
 private:
+    void ShowChallengeLocked(GameMode mode);
     engine::Sequence DelaySetUp();
     engine::Sequence DoPrepareLevel(int level, GameMode mode);
     engine::Sequence DoShowLoading();

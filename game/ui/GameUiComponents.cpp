@@ -13,11 +13,18 @@
 #include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/KeyPanel.h"
+#include "game/ui/LevelButton.h"
+#include "game/ui/LevelChallengePanel.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
+#include "game/ui/ModeButton.h"
+#include "game/ui/ModeButtonManager.h"
+#include "game/ui/NewChallengePanel.h"
+#include "game/ui/NewGamePanel.h"
 #include "game/ui/NoticeIcon.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/QuitPanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
@@ -25,6 +32,7 @@
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
+#include "game/ui/SelectLevelPanel.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
 #include "game/ui/UINoInternetPanel.h"
@@ -63,6 +71,15 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<HeartPanel>();
     ComponentRegistry::Register<CoinShopPanel>();
     ComponentRegistry::Register<UINotEnoughCoins>();
+    // The home screen
+    ComponentRegistry::Register<ModeButton>();
+    ComponentRegistry::Register<ModeButtonManager>();
+    ComponentRegistry::Register<LevelButton>();
+    ComponentRegistry::Register<SelectLevelPanel>();
+    ComponentRegistry::Register<LevelChallengePanel>();
+    ComponentRegistry::Register<NewChallengePanel>();
+    ComponentRegistry::Register<PlayNormalModePanel>();
+    ComponentRegistry::Register<NewGamePanel>();
 }
 
 } // namespace game
