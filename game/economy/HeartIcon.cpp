@@ -21,6 +21,7 @@ void HeartIcon::Describe(engine::ComponentTypeBuilder<HeartIcon>& b) {
 void HeartIcon::Start() {
     if (subscribed) return;
     subscribed = true;
+    live.push_back(this);
     // Tied to this icon: the events drop the handlers when it is destroyed.
     HeartManager::onUpdate.Add([this](int total) { OnUpdate(total); }, this);
     HeartManager::onUpdateTime.Add([this](double s) { OnUpdateTime(s); }, this);
@@ -28,6 +29,7 @@ void HeartIcon::Start() {
 }
 
 void HeartIcon::OnDestroy() {
+    std::erase(live, this);
     HeartManager::onUpdate.RemoveOwner(this);
     HeartManager::onUpdateTime.RemoveOwner(this);
     HeartManager::onAdded.RemoveOwner(this);
@@ -79,6 +81,12 @@ void HeartIcon::ShowPlusText(int amount) {
     plus->SetText(PlusLabel(amount, "<sprite=1>"));
     StopAllSequences();
     popping = StartSequence(PopPlusLabel(plusText, float(M_PI), true));
+}
+
+HeartIcon* HeartIcon::FirstShown() {
+    for (HeartIcon* counter : live)
+        if (counter->gameObject->ActiveInHierarchy()) return counter;
+    return nullptr;
 }
 
 void HeartIcon::OpenShop() {

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -35,10 +36,14 @@ public:
     // A press: the shop opens.
     void OpenShop();
 
+    // The first heart counter on screen now, where hearts may fly; null for none.
+    static HeartIcon* FirstShown();
+
 private:
     void OnUpdate(int total);
     void OnUpdateTime(double seconds);
     void OnAdded(int amount);
+    static inline std::vector<HeartIcon*> live;
     bool subscribed = false;
     engine::SequenceHandle popping;
 };

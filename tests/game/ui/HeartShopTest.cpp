@@ -13,12 +13,14 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartManager.h"
+#include "game/ui/CoinHeartRewardPanel.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/UINotEnoughCoins.h"
 
 #include <string>
+#include <vector>
 
 using namespace game;
 using engine::Prefs;
@@ -141,6 +143,128 @@ TEST_F(HeartShopTest, ACounterPressOpensTheShop) {
         engine::Destroy(counter);
         Frame();
     }
+}
+
+TEST_F(HeartShopTest, TheShopsAdOffersPayWhatTheyShow) {
+    struct Case {
+        int moreHeart; // stored "More Heart"; 0: none stored
+        const char* offer;
+        const char* label;
+        int hearts, coins;
+    } cases[] = {
+        {0, "Hearts", "+3", 4, 0},
+        {5, "Hearts", "+5", 6, 0},
+        {-2, "Hearts", "+3", 4, 0}, // nonsense reads as the default
+        {0, "Coins", "+3000", 1, 3000},
+    };
+    for (const Case& c : cases) {
+        if (c.moreHeart) Prefs::SetInt("More Heart", c.moreHeart);
+        events.clear();
+        Boot(1, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        CoinShopPanel::Instance->SetUp();
+        Frame();
+        std::string row = std::string("Canvas/Panels/CoinShopPanel/Box/Offers/") + c.offer;
+        EXPECT_EQ(TextOf(row + "/Amount"), c.label) << c.offer << c.moreHeart;
+        Press(row + "/WatchAd");
+        WatchAd();
+        EXPECT_EQ(HeartManager::Instance->GetHeart(), c.hearts) << c.offer << c.moreHeart;
+        EXPECT_EQ(CoinManager::Instance->GetCoin(), c.coins) << c.offer << c.moreHeart;
+        EXPECT_EQ(Count(c.coins ? "REWARDAD_COINHOME" : "REWARDAD_HEARTHOME"), 1);
+        Prefs::DeleteKey("More Heart");
+    }
+}
+
+// The bonus offer over a reward, with what its caller heard.
+class BonusRewardTest : public HeartShopTest {
+protected:
+    std::vector<bool> heard;
+    static constexpr const char* kPanel = "Canvas/Panels/CoinHeartRewardPanel";
+
+    void Open(Currency currency, int amount) {
+        RewardData reward;
+        reward.amount = amount;
+        reward.currency = currency;
+        CoinHeartRewardPanel::Instance->SetUp(reward,
+                                              [this](bool doubled) { heard.push_back(doubled); });
+        Frame();
+    }
+    bool CloseShown() const { return Shown(std::string(kPanel) + "/Box/Close"); }
+};
+
+TEST_F(BonusRewardTest, ShowsTheRewardAndItsDoubleAndTheCloseButtonAfterThreeSeconds) {
+    struct Case {
+        Currency currency;
+        int amount;
+        const char* reward;
+        const char* bonus;
+    } cases[] = {{Currency::Gold, 50, "+50<sprite=0>", "+100<sprite=0>"},
+                 {Currency::Heart, 2, "+2<sprite=1>", "+4<sprite=1>"}};
+    Boot(1, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        heard.clear();
+        Open(c.currency, c.amount);
+        EXPECT_EQ(TextOf(std::string(kPanel) + "/Box/Reward"), c.reward);
+        EXPECT_EQ(TextOf(std::string(kPanel) + "/Box/Claim/Bonus"), c.bonus);
+        Seconds(2.9);
+        EXPECT_FALSE(CloseShown());
+        Seconds(0.2);
+        EXPECT_TRUE(CloseShown());
+        Press(std::string(kPanel) + "/Box/Close");
+        Seconds(1);
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_EQ(heard, std::vector<bool>{false});
+    }
+    // Closing without the ad gives nothing here: the caller pays the plain reward.
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    EXPECT_EQ(HeartManager::Instance->GetHeart(), 1);
+}
+
+TEST_F(BonusRewardTest, TheAdPaysTwiceTheRewardAndTheCallerHearsOnceWhateverComesNext) {
+    struct Case {
+        const char* what;
+        Currency currency;
+        bool closeAfterPayOut; // the back key within the second after the pay-out
+        int coins, hearts;
+    } cases[] = {
+        {"coins", Currency::Gold, false, 100, 1},
+        {"hearts, up to the cap", Currency::Heart, false, 0, 100},
+        {"coins, then back at once", Currency::Gold, true, 100, 1},
+    };
+    for (const Case& c : cases) {
+        Boot(1, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        heard.clear();
+        Open(c.currency, 50);
+        Press(std::string(kPanel) + "/Box/Claim");
+        WatchAd();
+        // Paid now; the panel closes a second after the pay-out unless closed first.
+        if (c.closeAfterPayOut) CoinHeartRewardPanel::Instance->Close();
+        Seconds(2);
+        EXPECT_FALSE(Shown(kPanel)) << c.what;
+        EXPECT_EQ(heard, std::vector<bool>{true}) << c.what;
+        EXPECT_EQ(CoinManager::Instance->GetCoin(), c.coins) << c.what;
+        EXPECT_EQ(HeartManager::Instance->GetHeart(), c.hearts) << c.what;
+    }
+}
+
+TEST_F(BonusRewardTest, APayOutAfterTheOfferClosedIsIgnored) {
+    Boot(1, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    Open(Currency::Gold, 50);
+    Press(std::string(kPanel) + "/Box/Claim");
+    Seconds(1);
+    CoinHeartRewardPanel::Instance->Close(); // the back key while the ad plays
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    WatchAd();
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    // Nor does it pay into the next opening.
+    Open(Currency::Gold, 70);
+    Seconds(1);
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    EXPECT_TRUE(Shown(kPanel));
 }
 
 } // namespace
