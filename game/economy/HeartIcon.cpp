@@ -15,7 +15,7 @@ namespace game {
 
 void HeartIcon::Describe(engine::ComponentTypeBuilder<HeartIcon>& b) {
     ENGINE_FIELDS(b, amountText, timeText, plusText, timePanel, moreIcon);
-    ENGINE_METHODS(b, ShowPlusText, OpenShop, SetUp);
+    ENGINE_METHODS(b, ShowPlusText, OpenShop, OpenHeartShop, SetUp);
 }
 
 void HeartIcon::Start() {
@@ -89,10 +89,20 @@ HeartIcon* HeartIcon::FirstShown() {
     return nullptr;
 }
 
-void HeartIcon::OpenShop() {
-    CoinShopAsked asked;
-    engine::EventChannel<CoinShopAsked>::Raise(asked);
+namespace {
+template <typename E> void Ask() {
+    E asked;
+    engine::EventChannel<E>::Raise(asked);
     if (!asked.heard) engine::Log::Warning("HeartIcon: no shop heard the press");
+}
+} // namespace
+
+void HeartIcon::OpenShop() {
+    Ask<CoinShopAsked>();
+}
+
+void HeartIcon::OpenHeartShop() {
+    Ask<HeartShopAsked>();
 }
 
 } // namespace game

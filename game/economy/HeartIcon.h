@@ -35,6 +35,8 @@ public:
     void ShowPlusText(int amount);
     // A press: the shop opens.
     void OpenShop();
+    // A press: the heart shop opens.
+    void OpenHeartShop();
 
     // The first heart counter on screen now, where hearts may fly; null for none.
     static HeartIcon* FirstShown();

@@ -1,8 +1,10 @@
 #include "game/ui/HeartPanel.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
@@ -26,6 +28,17 @@ void HeartPanel::Describe(engine::ComponentTypeBuilder<HeartPanel>& b) {
 
 void HeartPanel::PostInit() {
     ClaimInstance(this);
+    if (listeningForCounters) return;
+    listeningForCounters = true;
+    // The heart counters below the panels ask for the shop by event.
+    engine::EventChannel<HeartShopAsked>::Subscribe(
+        [this](const HeartShopAsked& e) {
+            if (!IsInstance(this) || e.heard) return;
+            e.heard = true;
+            UiHooks::PlaySfx("clickSFX", 1);
+            SetUp();
+        },
+        this);
 }
 
 void HeartPanel::OnDestroy() {

@@ -45,6 +45,7 @@ private:
     // A heart arrived: the panel closes, then a failed level retries.
     engine::Sequence DoWait();
     bool listening = false;
+    bool listeningForCounters = false;
     engine::SequenceHandle waiting;
 };
 

@@ -50,6 +50,14 @@ protected:
         button->Press();
         Frame();
     }
+    // One press of the back key, once the panel on top lets it act.
+    void PressBack() {
+        Seconds(1.1);
+        engine::Input::InjectKey("Escape", true);
+        Frame();
+        engine::Input::InjectKey("Escape", false);
+        Frame();
+    }
     // A rewarded ad asked for now, watched to its end.
     void WatchAd() { Seconds(12); }
 
@@ -125,21 +133,29 @@ TEST_F(HeartShopTest, AHeartForCoinsIsPaidOnlyWithEnoughCoins) {
     }
 }
 
-TEST_F(HeartShopTest, ACounterPressOpensTheShop) {
+TEST_F(HeartShopTest, ACounterPressOpensItsShop) {
+    struct Case {
+        const char* prefab;
+        const char* shop;
+    } cases[] = {
+        {"prefabs/economy/CoinCounter", "Canvas/Panels/CoinShopPanel"},
+        {"prefabs/economy/GemCounter", "Canvas/Panels/CoinShopPanel"},
+        {"prefabs/economy/HeartCounter", kHeart},
+        {"prefabs/ui/HeartCounter", kHeart},
+    };
     Boot(1, 120);
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* prefab : {"prefabs/economy/CoinCounter", "prefabs/economy/GemCounter",
-                               "prefabs/economy/HeartCounter", "prefabs/ui/HeartCounter"}) {
+    for (const Case& c : cases) {
         engine::GameObject* counter =
-            engine::Instantiate(engine::Resources::LoadPrefab(prefab), Find("Canvas")->transform);
-        ASSERT_NE(counter, nullptr) << prefab;
+            engine::Instantiate(engine::Resources::LoadPrefab(c.prefab), Find("Canvas")->transform);
+        ASSERT_NE(counter, nullptr) << c.prefab;
         Frame();
         counter->GetComponent<engine::Button>()->Press();
         Frame();
-        EXPECT_TRUE(Shown("Canvas/Panels/CoinShopPanel")) << prefab;
-        CoinShopPanel::Instance->Close();
+        EXPECT_TRUE(Shown(c.shop)) << c.prefab;
+        PressBack();
         Seconds(1);
-        EXPECT_FALSE(Shown("Canvas/Panels/CoinShopPanel")) << prefab;
+        EXPECT_FALSE(Shown(c.shop)) << c.prefab;
         engine::Destroy(counter);
         Frame();
     }
