@@ -109,6 +109,13 @@ CoinPanel* CoinPanel::FirstShown(bool gem) {
     return nullptr;
 }
 
+engine::Transform* CoinPanel::Landing(engine::Transform* preferred, bool gem) {
+    if (preferred && preferred->gameObject->ActiveInHierarchy()) return preferred;
+    CoinPanel* counter = FirstShown(gem);
+    if (!counter) return nullptr;
+    return counter->coinTransform ? counter->coinTransform.Get() : counter->transform;
+}
+
 void CoinPanel::Show() {
     if (!isPersistant) gameObject->SetActive(true);
 }

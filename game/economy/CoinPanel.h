@@ -42,6 +42,9 @@ public:
 
     // The first coin (or gem) counter on screen now, where a reward may fly; null for none.
     static CoinPanel* FirstShown(bool gem);
+    // Where coins (gems) fly: `preferred` while it is on screen, else the icon of the counter
+    // that is.
+    static engine::Transform* Landing(engine::Transform* preferred, bool gem);
 
 private:
     // Shrinks the total's font until it fits its box; a 32-bit total never runs out of it.

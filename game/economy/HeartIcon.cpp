@@ -3,6 +3,7 @@
 #include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/base/GameEvents.h"
 #include "game/economy/HeartManager.h"
@@ -96,6 +97,12 @@ template <typename E> void Ask() {
     if (!asked.heard) engine::Log::Warning("HeartIcon: no shop heard the press");
 }
 } // namespace
+
+engine::Transform* HeartIcon::Landing(engine::Transform* preferred) {
+    if (preferred && preferred->gameObject->ActiveInHierarchy()) return preferred;
+    HeartIcon* counter = FirstShown();
+    return counter ? counter->transform : nullptr;
+}
 
 void HeartIcon::OpenShop() {
     Ask<CoinShopAsked>();

@@ -8,6 +8,7 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 class Text;
 } // namespace engine
 
@@ -40,6 +41,8 @@ public:
 
     // The first heart counter on screen now, where hearts may fly; null for none.
     static HeartIcon* FirstShown();
+    // Where hearts fly: `preferred` while it is on screen, else the heart counter that is.
+    static engine::Transform* Landing(engine::Transform* preferred);
 
 private:
     void OnUpdate(int total);

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
 #include "game/fx/FlyEffect.h"
 #include "game/services/MasterControl.h"
@@ -106,7 +107,7 @@ void CoinHeartRewardPanel::Claim() {
     switch (rewardData.currency) {
     case Currency::Heart:
         if (FlyEffect* fly = FlyEffect::Instance.Get())
-            fly->SetUp(kHeartGroup, from, heartTarget.Get(), nullptr, bonus);
+            fly->SetUp(kHeartGroup, from, HeartIcon::Landing(heartTarget.Get()), nullptr, bonus);
         HeartManager::Give(bonus);
         break;
     case Currency::Gold:

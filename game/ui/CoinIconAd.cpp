@@ -1,6 +1,5 @@
 #include "game/ui/CoinIconAd.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPanel.h"
@@ -20,13 +19,6 @@ void CoinIconAd::Describe(engine::ComponentTypeBuilder<CoinIconAd>& b) {
     ENGINE_METHODS(b, Collect);
 }
 
-engine::Transform* CoinIconAd::Target() const {
-    if (engine::Transform* t = target.Get(); t && t->gameObject->ActiveInHierarchy()) return t;
-    CoinPanel* counter = CoinPanel::FirstShown(false);
-    if (!counter) return nullptr;
-    return counter->coinTransform ? counter->coinTransform.Get() : counter->transform;
-}
-
 void CoinIconAd::Collect() {
     engine::Ref<CoinIconAd> self(this);
     MasterControl::RequestRewardedAd([self](bool earned) {
@@ -35,8 +27,8 @@ void CoinIconAd::Collect() {
         auto give = [] { CoinManager::Credit(kCoins); };
         CoinIconAd* offer = self.Get();
         if (!offer) return give(); // watched, then the offer went: the coins still count
-        FlyAdReward(*offer->transform, offer->collectSFX, kCoinGroup, offer->Target(), kCoinIcons,
-                    true, give);
+        FlyAdReward(*offer->transform, offer->collectSFX, kCoinGroup,
+                    CoinPanel::Landing(offer->target.Get(), false), kCoinIcons, true, give);
     });
 }
 

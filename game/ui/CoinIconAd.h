@@ -26,10 +26,6 @@ public:
     static void Describe(engine::ComponentTypeBuilder<CoinIconAd>& b);
 
     void Collect();
-
-private:
-    // `target`, or, while it is not on screen, the coin counter that is.
-    engine::Transform* Target() const;
 };
 
 } // namespace game

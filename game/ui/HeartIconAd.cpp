@@ -1,6 +1,5 @@
 #include "game/ui/HeartIconAd.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
@@ -39,12 +38,6 @@ void HeartIconAd::ShowAmount() {
     if (engine::WorldText* text = amountHeart2.Get()) text->text = label;
 }
 
-engine::Transform* HeartIconAd::Target() const {
-    if (engine::Transform* t = target.Get(); t && t->gameObject->ActiveInHierarchy()) return t;
-    HeartIcon* counter = HeartIcon::FirstShown();
-    return counter ? counter->transform : nullptr;
-}
-
 void HeartIconAd::Collect() {
     engine::Ref<HeartIconAd> self(this);
     MasterControl::RequestRewardedAd([self](bool earned) {
@@ -58,8 +51,8 @@ void HeartIconAd::Collect() {
             return;
         }
         std::vector<engine::AudioClipPtr> arrival = offer->sfxs;
-        FlyAdReward(*offer->transform, offer->collectSFX, kHeartGroup, offer->Target(), hearts,
-                    false, [hearts, arrival] {
+        FlyAdReward(*offer->transform, offer->collectSFX, kHeartGroup,
+                    HeartIcon::Landing(offer->target.Get()), hearts, false, [hearts, arrival] {
                         HeartManager::Give(hearts);
                         SoundManager::PlayRandomSFX(arrival);
                     });

@@ -35,8 +35,6 @@ public:
 private:
     // The labels follow the amount, which remote configuration may change after start-up.
     void ShowAmount();
-    // `target`, or, while it is not on screen, the heart counter that is.
-    engine::Transform* Target() const;
 };
 
 } // namespace game
