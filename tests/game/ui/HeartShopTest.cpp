@@ -19,6 +19,7 @@
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/UINotEnoughCoins.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,21 @@ TEST_F(HeartShopTest, AHeartForAnAdClosesTheShopAndRetriesTheFailedLevel) {
     EXPECT_EQ(Count("HEARTPANEL_REWARD_GETHEART"), 1);
     EXPECT_FALSE(Shown(kHeart));
     EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(HeartShopTest, AnAdThatNeverLoadsGrantsNothing) {
+    engine::SimulatedAdSettings none;
+    none.fillRate = 0;
+    engine::Services::SetAds(std::make_unique<engine::SimulatedAdNetwork>(none));
+    Boot(0, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    HeartPanel::Instance->SetUp();
+    Frame();
+    Press(std::string(kHeart) + "/Box/Normal/WatchAd");
+    WatchAd();
+    EXPECT_EQ(HeartManager::Instance->GetHeart(), 0);
+    EXPECT_EQ(Count("HEARTPANEL_REWARD_GETHEART"), 0);
+    EXPECT_TRUE(Shown(kHeart));
 }
 
 TEST_F(HeartShopTest, AHeartForCoinsIsPaidOnlyWithEnoughCoins) {
