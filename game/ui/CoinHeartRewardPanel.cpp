@@ -7,9 +7,11 @@
 #include "engine/ui/Text.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/CoinPanel.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
 #include "game/fx/FlyEffect.h"
+#include "game/fx/RewardEffect.h"
 #include "game/services/MasterControl.h"
 
 #include <climits>
@@ -21,6 +23,8 @@ namespace {
 constexpr float kCloseShowsAfter = 3;
 constexpr float kCloseAfterBonus = 1;
 constexpr int kHeartGroup = 2;
+constexpr size_t kCoinTarget = 1;
+constexpr int kCoinIcons = 10;
 
 // Twice a reward, kept within the counters' range.
 int Twice(int amount) {
@@ -111,6 +115,14 @@ void CoinHeartRewardPanel::Claim() {
         HeartManager::Give(bonus);
         break;
     case Currency::Gold:
+        if (RewardEffect* effect = RewardEffect::Instance.Get()) {
+            // The panel's coins land on the coin counter on screen, wherever it is.
+            engine::Transform* set =
+                effect->targets.size() > kCoinTarget ? effect->targets[kCoinTarget].Get() : nullptr;
+            if (engine::Transform* landing = CoinPanel::Landing(set, false))
+                effect->SetTarget(int(kCoinTarget), landing);
+            effect->SetUp(kCoinIcons, from, true, int(kCoinTarget));
+        }
         CoinManager::Credit(bonus);
         break;
     default:

@@ -13,6 +13,7 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartManager.h"
+#include "game/fx/RewardEffect.h"
 #include "game/ui/CoinHeartRewardPanel.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/HeartPanel.h"
@@ -268,10 +269,25 @@ TEST_F(BonusRewardTest, TheAdPaysTwiceTheRewardAndTheCallerHearsOnceWhateverCome
         Boot(1, 0);
         ASSERT_FALSE(HasFatalFailure());
         heard.clear();
+        engine::GameObject* counter =
+            engine::Instantiate(engine::Resources::LoadPrefab("prefabs/economy/CoinCounter"),
+                                Find("Canvas/Menu")->transform);
         Open(c.currency, 50);
         Press(std::string(kPanel) + "/Box/Claim");
-        WatchAd();
-        // Paid now; the panel closes a second after the pay-out unless closed first.
+        // Up to the frame of the pay-out.
+        for (int frame = 0;
+             frame < 15 * 60 && heard.empty() && CoinManager::Instance->GetCoin() == 0 &&
+             HeartManager::Instance->GetHeart() == 1;
+             ++frame)
+            Frame();
+        EXPECT_TRUE(Shown(kPanel)) << c.what;
+        EXPECT_TRUE(heard.empty()) << c.what; // the caller hears a second later
+        if (c.currency == Currency::Gold) {
+            // Coins fly to the counter on screen.
+            EXPECT_GT(RewardEffect::Instance->Flying(), 0) << c.what;
+            EXPECT_EQ(RewardEffect::Instance->targets.at(1).Get(),
+                      counter->GetComponent<CoinPanel>()->coinTransform.Get());
+        }
         if (c.closeAfterPayOut) CoinHeartRewardPanel::Instance->Close();
         Seconds(2);
         EXPECT_FALSE(Shown(kPanel)) << c.what;
