@@ -10,6 +10,7 @@
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/PlusLabel.h"
 #include "game/fx/FlyEffect.h"
 #include "game/fx/RewardEffect.h"
 #include "game/services/MasterControl.h"
@@ -72,8 +73,8 @@ void CoinHeartRewardPanel::SetUp(RewardData data, Callback answer) {
                              int(rewardData.currency), " is shown as it stands");
     }
     if (tag) {
-        SetText(rewardText, "+" + std::to_string(rewardData.amount) + tag);
-        SetText(bonusText, "+" + std::to_string(Twice(rewardData.amount)) + tag);
+        SetText(rewardText, PlusLabel(rewardData.amount, tag));
+        SetText(bonusText, PlusLabel(Twice(rewardData.amount), tag));
     }
     SetShown(closeBtn, false);
     CancelInvokes();

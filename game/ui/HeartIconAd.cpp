@@ -6,6 +6,7 @@
 #include "game/base/PrefInfo.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/PlusLabel.h"
 #include "game/fx/SoundManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
@@ -33,7 +34,7 @@ void HeartIconAd::OnEnable() {
 }
 
 void HeartIconAd::ShowAmount() {
-    std::string label = "+" + std::to_string(PrefInfo::Get_MoreHeart());
+    std::string label = PlusLabel(PrefInfo::Get_MoreHeart(), "");
     if (engine::Text* text = amountHeartText.Get()) text->SetText(label);
     if (engine::WorldText* text = amountHeart2.Get()) text->text = label;
 }
