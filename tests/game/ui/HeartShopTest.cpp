@@ -2,6 +2,7 @@
 #include "engine/content/PrefabInstantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/EventChannel.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
@@ -34,6 +35,7 @@ namespace {
 class HeartShopTest : public game_test::MainSceneFixture {
 protected:
     void TearDown() override {
+        engine::Time::SetTimeScale(1);
         LevelInPlay::Reset();
         MainSceneFixture::TearDown();
     }
@@ -97,10 +99,20 @@ TEST_F(HeartShopTest, AHeartForAnAdClosesTheShopAndRetriesTheFailedLevel) {
     HeartPanel::Instance->SetUp();
     Frame();
     Press(std::string(kHeart) + "/Box/Normal/WatchAd");
-    WatchAd();
+    for (int frame = 0; frame < 15 * 60 && HeartManager::Instance->GetHeart() == 0; ++frame)
+        Frame();
     EXPECT_EQ(HeartManager::Instance->GetHeart(), 1);
     EXPECT_EQ(Prefs::GetInt("Heart", -1), 1);
     EXPECT_EQ(Count("HEARTPANEL_REWARD_GETHEART"), 1);
+    // Half a second of real time, even over a frozen game, then the level retries.
+    engine::Time::SetTimeScale(0);
+    Seconds(0.4);
+    EXPECT_TRUE(Shown(kHeart));
+    EXPECT_EQ(restarts, 0);
+    Seconds(0.2);
+    EXPECT_EQ(restarts, 1);
+    engine::Time::SetTimeScale(1);
+    Seconds(1);
     EXPECT_FALSE(Shown(kHeart));
     EXPECT_EQ(restarts, 1);
 }
