@@ -281,9 +281,6 @@ TEST_F(BonusRewardTest, TheAdPaysTwiceTheRewardAndTheCallerHearsOnceWhateverCome
         Boot(1, 0);
         ASSERT_FALSE(HasFatalFailure());
         heard.clear();
-        engine::GameObject* counter =
-            engine::Instantiate(engine::Resources::LoadPrefab("prefabs/economy/CoinCounter"),
-                                Find("Canvas/Menu")->transform);
         Open(c.currency, 50);
         Press(std::string(kPanel) + "/Box/Claim");
         // Up to the frame of the pay-out.
@@ -297,8 +294,9 @@ TEST_F(BonusRewardTest, TheAdPaysTwiceTheRewardAndTheCallerHearsOnceWhateverCome
         if (c.currency == Currency::Gold) {
             // Coins fly to the counter on screen.
             EXPECT_GT(RewardEffect::Instance->Flying(), 0) << c.what;
+            ASSERT_NE(CoinPanel::FirstShown(false), nullptr);
             EXPECT_EQ(RewardEffect::Instance->targets.at(1).Get(),
-                      counter->GetComponent<CoinPanel>()->coinTransform.Get());
+                      CoinPanel::FirstShown(false)->coinTransform.Get());
         }
         if (c.closeAfterPayOut) CoinHeartRewardPanel::Instance->Close();
         Seconds(2);
