@@ -60,6 +60,15 @@ void HeartPanel::SetUp() {
     Show();
 }
 
+bool HeartPanel::ShowIfOutOfHearts() {
+    if (HeartManager::Hearts() > 0) return false;
+    if (HeartPanel* shop = Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("HeartPanel: no heart left, and no heart shop to offer one");
+    return true;
+}
+
 void HeartPanel::OnUpdate(int current) {
     if (IsShown()) ShowContent(current);
 }

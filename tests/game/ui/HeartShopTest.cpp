@@ -85,6 +85,16 @@ TEST_F(HeartShopTest, ShowsTheOffersBelowTheCapAndTheFullNoticeAtIt) {
     }
 }
 
+TEST_F(HeartShopTest, AGateOpensTheShopOnlyWithNoHeartLeft) {
+    for (int hearts : {0, 1}) {
+        Boot(hearts, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(HeartPanel::ShowIfOutOfHearts(), hearts == 0);
+        Frame();
+        EXPECT_EQ(Shown(kHeart), hearts == 0);
+    }
+}
+
 TEST_F(HeartShopTest, AHeartForAnAdClosesTheShopAndRetriesTheFailedLevel) {
     Boot(0, 0);
     ASSERT_FALSE(HasFatalFailure());
