@@ -223,4 +223,9 @@ struct CoinShopAsked {
     mutable bool heard = false;
 };
 
+// The player pressed a heart counter: the heart shop opens with a click; `heard` when it did.
+struct HeartShopAsked {
+    mutable bool heard = false;
+};
+
 } // namespace game

@@ -126,18 +126,24 @@ void PrefInfo::SetHeart(int value) {
     kHeart.Set(value);
 }
 
+namespace {
+// A grant of hearts gives at least one: nothing or less is bad data, read as the default.
+int HeartGrant(const IntPrefKey& key) {
+    int stored = key.Get();
+    if (stored > 0) return stored;
+    Log::Warning("prefs: ", key.key, " holds ", stored, ", read as ", key.def);
+    return key.def;
+}
+} // namespace
+
 int PrefInfo::Get_MoreHeart() {
-    return kMoreHeart.Get();
+    return HeartGrant(kMoreHeart);
 }
 void PrefInfo::Set_MoreHeart(int value) {
     kMoreHeart.Set(value);
 }
-// A pickup gives at least one heart: nothing or less is bad data, read as the default.
 int PrefInfo::Get_BonusHeart() {
-    int stored = kBonusHeart.Get();
-    if (stored > 0) return stored;
-    Log::Warning("prefs: ", kBonusHeart.key, " holds ", stored, ", read as ", kBonusHeart.def);
-    return kBonusHeart.def;
+    return HeartGrant(kBonusHeart);
 }
 void PrefInfo::Set_BonusHeart(int value) {
     kBonusHeart.Set(value);

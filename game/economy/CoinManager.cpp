@@ -23,10 +23,19 @@ void CoinManager::OnDestroy() {
     ReleaseInstance(this);
 }
 
+namespace {
+// Nothing spends below zero, so a negative total is bad data: it reads as none.
+int Balance(const char* what, int stored) {
+    if (stored >= 0) return stored;
+    engine::Log::Warning("CoinManager: the stored ", what, " total ", stored, " reads as 0");
+    return 0;
+}
+} // namespace
+
 void CoinManager::Load() {
     loaded = true;
-    currentCoin = PrefInfo::GetCoin();
-    currentGem = PrefInfo::GetGem();
+    currentCoin = Balance("coin", PrefInfo::GetCoin());
+    currentGem = Balance("gem", PrefInfo::GetGem());
     UpdateText();
 }
 

@@ -27,6 +27,7 @@ void CoinPanel::Describe(engine::ComponentTypeBuilder<CoinPanel>& b) {
 void CoinPanel::Start() {
     if (subscribed) return;
     subscribed = true;
+    live.push_back(this);
     // Tied to this counter: the events drop the handlers when it is destroyed.
     CoinManager::onUpdate.Add(
         [this](const std::string& coin, const std::string& gem) { UpdateCoin(coin, gem); }, this);
@@ -36,6 +37,7 @@ void CoinPanel::Start() {
 }
 
 void CoinPanel::OnDestroy() {
+    std::erase(live, this);
     CoinManager::onUpdate.RemoveOwner(this);
     CoinManager::onAdded.RemoveOwner(this);
 }
@@ -99,6 +101,19 @@ void CoinPanel::OpenShop() {
     CoinShopAsked asked;
     engine::EventChannel<CoinShopAsked>::Raise(asked);
     if (!asked.heard) engine::Log::Warning("CoinPanel: no shop heard the press");
+}
+
+CoinPanel* CoinPanel::FirstShown(bool gem) {
+    for (CoinPanel* counter : live)
+        if (counter->isGem == gem && counter->gameObject->ActiveInHierarchy()) return counter;
+    return nullptr;
+}
+
+engine::Transform* CoinPanel::Landing(engine::Transform* preferred, bool gem) {
+    if (preferred && preferred->gameObject->ActiveInHierarchy()) return preferred;
+    CoinPanel* counter = FirstShown(gem);
+    if (!counter) return nullptr;
+    return counter->coinTransform ? counter->coinTransform.Get() : counter->transform;
 }
 
 void CoinPanel::Show() {

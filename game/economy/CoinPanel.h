@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Text;
@@ -39,11 +40,18 @@ public:
     void Active();
     void Deactive();
 
+    // The first coin (or gem) counter on screen now, where a reward may fly; null for none.
+    static CoinPanel* FirstShown(bool gem);
+    // Where coins (gems) fly: `preferred` while it is on screen, else the icon of the counter
+    // that is.
+    static engine::Transform* Landing(engine::Transform* preferred, bool gem);
+
 private:
     // Shrinks the total's font until it fits its box; a 32-bit total never runs out of it.
     void FitNumber();
     engine::Sequence DoEffect();
     engine::Sequence DoShowCoinPS();
+    static inline std::vector<CoinPanel*> live;
     bool subscribed = false;
     float baseFontSize = 0;
     engine::SequenceHandle pulsing;

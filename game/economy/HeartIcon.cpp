@@ -3,6 +3,7 @@
 #include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/base/GameEvents.h"
 #include "game/economy/HeartManager.h"
@@ -15,12 +16,13 @@ namespace game {
 
 void HeartIcon::Describe(engine::ComponentTypeBuilder<HeartIcon>& b) {
     ENGINE_FIELDS(b, amountText, timeText, plusText, timePanel, moreIcon);
-    ENGINE_METHODS(b, ShowPlusText, OpenShop, SetUp);
+    ENGINE_METHODS(b, ShowPlusText, OpenShop, OpenHeartShop, SetUp);
 }
 
 void HeartIcon::Start() {
     if (subscribed) return;
     subscribed = true;
+    live.push_back(this);
     // Tied to this icon: the events drop the handlers when it is destroyed.
     HeartManager::onUpdate.Add([this](int total) { OnUpdate(total); }, this);
     HeartManager::onUpdateTime.Add([this](double s) { OnUpdateTime(s); }, this);
@@ -28,6 +30,7 @@ void HeartIcon::Start() {
 }
 
 void HeartIcon::OnDestroy() {
+    std::erase(live, this);
     HeartManager::onUpdate.RemoveOwner(this);
     HeartManager::onUpdateTime.RemoveOwner(this);
     HeartManager::onAdded.RemoveOwner(this);
@@ -81,10 +84,32 @@ void HeartIcon::ShowPlusText(int amount) {
     popping = StartSequence(PopPlusLabel(plusText, float(M_PI), true));
 }
 
-void HeartIcon::OpenShop() {
-    CoinShopAsked asked;
-    engine::EventChannel<CoinShopAsked>::Raise(asked);
+HeartIcon* HeartIcon::FirstShown() {
+    for (HeartIcon* counter : live)
+        if (counter->gameObject->ActiveInHierarchy()) return counter;
+    return nullptr;
+}
+
+namespace {
+template <typename E> void Ask() {
+    E asked;
+    engine::EventChannel<E>::Raise(asked);
     if (!asked.heard) engine::Log::Warning("HeartIcon: no shop heard the press");
+}
+} // namespace
+
+engine::Transform* HeartIcon::Landing(engine::Transform* preferred) {
+    if (preferred && preferred->gameObject->ActiveInHierarchy()) return preferred;
+    HeartIcon* counter = FirstShown();
+    return counter ? counter->transform : nullptr;
+}
+
+void HeartIcon::OpenShop() {
+    Ask<CoinShopAsked>();
+}
+
+void HeartIcon::OpenHeartShop() {
+    Ask<HeartShopAsked>();
 }
 
 } // namespace game

@@ -4,9 +4,11 @@
 #include "engine/core/Ref.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
+class Transform;
 class Text;
 } // namespace engine
 
@@ -34,11 +36,19 @@ public:
     void ShowPlusText(int amount);
     // A press: the shop opens.
     void OpenShop();
+    // A press: the heart shop opens.
+    void OpenHeartShop();
+
+    // The first heart counter on screen now, where hearts may fly; null for none.
+    static HeartIcon* FirstShown();
+    // Where hearts fly: `preferred` while it is on screen, else the heart counter that is.
+    static engine::Transform* Landing(engine::Transform* preferred);
 
 private:
     void OnUpdate(int total);
     void OnUpdateTime(double seconds);
     void OnAdded(int amount);
+    static inline std::vector<HeartIcon*> live;
     bool subscribed = false;
     engine::SequenceHandle popping;
 };

@@ -4,12 +4,15 @@
 #include "game/ui/AdProgressPanel.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
+#include "game/ui/CoinHeartRewardPanel.h"
+#include "game/ui/CoinIconAd.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/ContinuePanel.h"
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HeartIconAd.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/KeyPanel.h"
@@ -71,6 +74,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<HeartPanel>();
     ComponentRegistry::Register<CoinShopPanel>();
     ComponentRegistry::Register<UINotEnoughCoins>();
+    ComponentRegistry::Register<CoinHeartRewardPanel>();
+    ComponentRegistry::Register<HeartIconAd>();
+    ComponentRegistry::Register<CoinIconAd>();
     // The home screen
     ComponentRegistry::Register<ModeButton>();
     ComponentRegistry::Register<ModeButtonManager>();

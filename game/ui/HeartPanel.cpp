@@ -1,8 +1,10 @@
 #include "game/ui/HeartPanel.h"
 
+#include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/base/GameEvents.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
@@ -26,6 +28,17 @@ void HeartPanel::Describe(engine::ComponentTypeBuilder<HeartPanel>& b) {
 
 void HeartPanel::PostInit() {
     ClaimInstance(this);
+    if (listeningForCounters) return;
+    listeningForCounters = true;
+    // The heart counters below the panels ask for the shop by event.
+    engine::EventChannel<HeartShopAsked>::Subscribe(
+        [this](const HeartShopAsked& e) {
+            if (!IsInstance(this) || e.heard) return;
+            e.heard = true;
+            UiHooks::PlaySfx("clickSFX", 1);
+            SetUp();
+        },
+        this);
 }
 
 void HeartPanel::OnDestroy() {
@@ -45,6 +58,15 @@ void HeartPanel::SetUp() {
     SetShown(buyBtn, forCoins);
     if (forCoins) SetText(priceText, std::to_string(heartPrice) + "<sprite=0>");
     Show();
+}
+
+bool HeartPanel::ShowIfOutOfHearts() {
+    if (HeartManager::Hearts() > 0) return false;
+    if (HeartPanel* shop = Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("HeartPanel: no heart left, and no heart shop to offer one");
+    return true;
 }
 
 void HeartPanel::OnUpdate(int current) {

@@ -32,6 +32,8 @@ public:
     void OnDestroy() override;
 
     void SetUp();
+    // For the gates that need a heart: true, with the heart shop opened, when none is left.
+    static bool ShowIfOutOfHearts();
     // A heart for a rewarded ad.
     void GetHeart();
     // A heart for `heartPrice` coins, or the not-enough-coins notice.
@@ -45,6 +47,7 @@ private:
     // A heart arrived: the panel closes, then a failed level retries.
     engine::Sequence DoWait();
     bool listening = false;
+    bool listeningForCounters = false;
     engine::SequenceHandle waiting;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/content/PrefabInstantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/EventChannel.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/Services.h"
@@ -13,12 +14,16 @@
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartManager.h"
+#include "game/fx/RewardEffect.h"
+#include "game/ui/CoinHeartRewardPanel.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/UINotEnoughCoins.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace game;
 using engine::Prefs;
@@ -30,6 +35,7 @@ namespace {
 class HeartShopTest : public game_test::MainSceneFixture {
 protected:
     void TearDown() override {
+        engine::Time::SetTimeScale(1);
         LevelInPlay::Reset();
         MainSceneFixture::TearDown();
     }
@@ -46,6 +52,14 @@ protected:
         auto* button = FindComponent<engine::Button>(path);
         ASSERT_NE(button, nullptr) << path;
         button->Press();
+        Frame();
+    }
+    // One press of the back key, once the panel on top lets it act.
+    void PressBack() {
+        Seconds(1.1);
+        engine::Input::InjectKey("Escape", true);
+        Frame();
+        engine::Input::InjectKey("Escape", false);
         Frame();
     }
     // A rewarded ad asked for now, watched to its end.
@@ -71,6 +85,16 @@ TEST_F(HeartShopTest, ShowsTheOffersBelowTheCapAndTheFullNoticeAtIt) {
     }
 }
 
+TEST_F(HeartShopTest, AGateOpensTheShopOnlyWithNoHeartLeft) {
+    for (int hearts : {0, 1}) {
+        Boot(hearts, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(HeartPanel::ShowIfOutOfHearts(), hearts == 0);
+        Frame();
+        EXPECT_EQ(Shown(kHeart), hearts == 0);
+    }
+}
+
 TEST_F(HeartShopTest, AHeartForAnAdClosesTheShopAndRetriesTheFailedLevel) {
     Boot(0, 0);
     ASSERT_FALSE(HasFatalFailure());
@@ -85,12 +109,37 @@ TEST_F(HeartShopTest, AHeartForAnAdClosesTheShopAndRetriesTheFailedLevel) {
     HeartPanel::Instance->SetUp();
     Frame();
     Press(std::string(kHeart) + "/Box/Normal/WatchAd");
-    WatchAd();
+    for (int frame = 0; frame < 15 * 60 && HeartManager::Instance->GetHeart() == 0; ++frame)
+        Frame();
     EXPECT_EQ(HeartManager::Instance->GetHeart(), 1);
     EXPECT_EQ(Prefs::GetInt("Heart", -1), 1);
     EXPECT_EQ(Count("HEARTPANEL_REWARD_GETHEART"), 1);
+    // Half a second of real time, even over a frozen game, then the level retries.
+    engine::Time::SetTimeScale(0);
+    Seconds(0.4);
+    EXPECT_TRUE(Shown(kHeart));
+    EXPECT_EQ(restarts, 0);
+    Seconds(0.2);
+    EXPECT_EQ(restarts, 1);
+    engine::Time::SetTimeScale(1);
+    Seconds(1);
     EXPECT_FALSE(Shown(kHeart));
     EXPECT_EQ(restarts, 1);
+}
+
+TEST_F(HeartShopTest, AnAdThatNeverLoadsGrantsNothing) {
+    engine::SimulatedAdSettings none;
+    none.fillRate = 0;
+    engine::Services::SetAds(std::make_unique<engine::SimulatedAdNetwork>(none));
+    Boot(0, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    HeartPanel::Instance->SetUp();
+    Frame();
+    Press(std::string(kHeart) + "/Box/Normal/WatchAd");
+    WatchAd();
+    EXPECT_EQ(HeartManager::Instance->GetHeart(), 0);
+    EXPECT_EQ(Count("HEARTPANEL_REWARD_GETHEART"), 0);
+    EXPECT_TRUE(Shown(kHeart));
 }
 
 TEST_F(HeartShopTest, AHeartForCoinsIsPaidOnlyWithEnoughCoins) {
@@ -123,24 +172,167 @@ TEST_F(HeartShopTest, AHeartForCoinsIsPaidOnlyWithEnoughCoins) {
     }
 }
 
-TEST_F(HeartShopTest, ACounterPressOpensTheShop) {
+TEST_F(HeartShopTest, ACounterPressOpensItsShop) {
+    struct Case {
+        const char* prefab;
+        const char* shop;
+    } cases[] = {
+        {"prefabs/economy/CoinCounter", "Canvas/Panels/CoinShopPanel"},
+        {"prefabs/economy/GemCounter", "Canvas/Panels/CoinShopPanel"},
+        {"prefabs/economy/HeartCounter", kHeart},
+        {"prefabs/ui/HeartCounter", kHeart},
+    };
     Boot(1, 120);
     ASSERT_FALSE(HasFatalFailure());
-    for (const char* prefab : {"prefabs/economy/CoinCounter", "prefabs/economy/GemCounter",
-                               "prefabs/economy/HeartCounter", "prefabs/ui/HeartCounter"}) {
+    for (const Case& c : cases) {
         engine::GameObject* counter =
-            engine::Instantiate(engine::Resources::LoadPrefab(prefab), Find("Canvas")->transform);
-        ASSERT_NE(counter, nullptr) << prefab;
+            engine::Instantiate(engine::Resources::LoadPrefab(c.prefab), Find("Canvas")->transform);
+        ASSERT_NE(counter, nullptr) << c.prefab;
         Frame();
         counter->GetComponent<engine::Button>()->Press();
         Frame();
-        EXPECT_TRUE(Shown("Canvas/Panels/CoinShopPanel")) << prefab;
-        CoinShopPanel::Instance->Close();
+        EXPECT_TRUE(Shown(c.shop)) << c.prefab;
+        PressBack();
         Seconds(1);
-        EXPECT_FALSE(Shown("Canvas/Panels/CoinShopPanel")) << prefab;
+        EXPECT_FALSE(Shown(c.shop)) << c.prefab;
         engine::Destroy(counter);
         Frame();
     }
+}
+
+TEST_F(HeartShopTest, TheShopsAdOffersPayWhatTheyShow) {
+    struct Case {
+        int moreHeart; // stored "More Heart"; 0: none stored
+        const char* offer;
+        const char* label;
+        int hearts, coins;
+    } cases[] = {
+        {0, "Hearts", "+3", 4, 0},
+        {5, "Hearts", "+5", 6, 0},
+        {-2, "Hearts", "+3", 4, 0}, // nonsense reads as the default
+        {0, "Coins", "+3000", 1, 3000},
+    };
+    for (const Case& c : cases) {
+        if (c.moreHeart) Prefs::SetInt("More Heart", c.moreHeart);
+        events.clear();
+        Boot(1, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        CoinShopPanel::Instance->SetUp();
+        Frame();
+        std::string row = std::string("Canvas/Panels/CoinShopPanel/Box/Offers/") + c.offer;
+        EXPECT_EQ(TextOf(row + "/Amount"), c.label) << c.offer << c.moreHeart;
+        Press(row + "/WatchAd");
+        WatchAd();
+        EXPECT_EQ(HeartManager::Instance->GetHeart(), c.hearts) << c.offer << c.moreHeart;
+        EXPECT_EQ(CoinManager::Instance->GetCoin(), c.coins) << c.offer << c.moreHeart;
+        EXPECT_EQ(Count(c.coins ? "REWARDAD_COINHOME" : "REWARDAD_HEARTHOME"), 1);
+        Prefs::DeleteKey("More Heart");
+    }
+}
+
+// The bonus offer over a reward, with what its caller heard.
+class BonusRewardTest : public HeartShopTest {
+protected:
+    std::vector<bool> heard;
+    static constexpr const char* kPanel = "Canvas/Panels/CoinHeartRewardPanel";
+
+    void Open(Currency currency, int amount) {
+        RewardData reward;
+        reward.amount = amount;
+        reward.currency = currency;
+        CoinHeartRewardPanel::Instance->SetUp(reward,
+                                              [this](bool doubled) { heard.push_back(doubled); });
+        Frame();
+    }
+    bool CloseShown() const { return Shown(std::string(kPanel) + "/Box/Close"); }
+};
+
+TEST_F(BonusRewardTest, ShowsTheRewardAndItsDoubleAndTheCloseButtonAfterThreeSeconds) {
+    struct Case {
+        Currency currency;
+        int amount;
+        const char* reward;
+        const char* bonus;
+    } cases[] = {{Currency::Gold, 50, "+50<sprite=0>", "+100<sprite=0>"},
+                 {Currency::Heart, 2, "+2<sprite=1>", "+4<sprite=1>"}};
+    Boot(1, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case& c : cases) {
+        heard.clear();
+        Open(c.currency, c.amount);
+        EXPECT_EQ(TextOf(std::string(kPanel) + "/Box/Reward"), c.reward);
+        EXPECT_EQ(TextOf(std::string(kPanel) + "/Box/Claim/Bonus"), c.bonus);
+        Seconds(2.9);
+        EXPECT_FALSE(CloseShown());
+        Seconds(0.2);
+        EXPECT_TRUE(CloseShown());
+        Press(std::string(kPanel) + "/Box/Close");
+        Seconds(1);
+        EXPECT_FALSE(Shown(kPanel));
+        EXPECT_EQ(heard, std::vector<bool>{false});
+    }
+    // Closing without the ad gives nothing here: the caller pays the plain reward.
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    EXPECT_EQ(HeartManager::Instance->GetHeart(), 1);
+}
+
+TEST_F(BonusRewardTest, TheAdPaysTwiceTheRewardAndTheCallerHearsOnceWhateverComesNext) {
+    struct Case {
+        const char* what;
+        Currency currency;
+        bool closeAfterPayOut; // the back key within the second after the pay-out
+        int coins, hearts;
+    } cases[] = {
+        {"coins", Currency::Gold, false, 100, 1},
+        {"hearts, up to the cap", Currency::Heart, false, 0, 100},
+        {"coins, then back at once", Currency::Gold, true, 100, 1},
+    };
+    for (const Case& c : cases) {
+        Boot(1, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        heard.clear();
+        Open(c.currency, 50);
+        Press(std::string(kPanel) + "/Box/Claim");
+        // Up to the frame of the pay-out.
+        for (int frame = 0;
+             frame < 15 * 60 && heard.empty() && CoinManager::Instance->GetCoin() == 0 &&
+             HeartManager::Instance->GetHeart() == 1;
+             ++frame)
+            Frame();
+        EXPECT_TRUE(Shown(kPanel)) << c.what;
+        EXPECT_TRUE(heard.empty()) << c.what; // the caller hears a second later
+        if (c.currency == Currency::Gold) {
+            // Coins fly to the counter on screen.
+            EXPECT_GT(RewardEffect::Instance->Flying(), 0) << c.what;
+            ASSERT_NE(CoinPanel::FirstShown(false), nullptr);
+            EXPECT_EQ(RewardEffect::Instance->targets.at(1).Get(),
+                      CoinPanel::FirstShown(false)->coinTransform.Get());
+        }
+        if (c.closeAfterPayOut) CoinHeartRewardPanel::Instance->Close();
+        Seconds(2);
+        EXPECT_FALSE(Shown(kPanel)) << c.what;
+        EXPECT_EQ(heard, std::vector<bool>{true}) << c.what;
+        EXPECT_EQ(CoinManager::Instance->GetCoin(), c.coins) << c.what;
+        EXPECT_EQ(HeartManager::Instance->GetHeart(), c.hearts) << c.what;
+    }
+}
+
+TEST_F(BonusRewardTest, APayOutAfterTheOfferClosedIsIgnored) {
+    Boot(1, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    Open(Currency::Gold, 50);
+    Press(std::string(kPanel) + "/Box/Claim");
+    Seconds(1);
+    CoinHeartRewardPanel::Instance->Close(); // the back key while the ad plays
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    WatchAd();
+    EXPECT_EQ(heard, std::vector<bool>{false});
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    // Nor does it pay into the next opening.
+    Open(Currency::Gold, 70);
+    Seconds(1);
+    EXPECT_EQ(CoinManager::Instance->GetCoin(), 0);
+    EXPECT_TRUE(Shown(kPanel));
 }
 
 } // namespace
