@@ -15,6 +15,7 @@
 #include "game/ui/KeyPanel.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelChallengePanel.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
@@ -24,6 +25,7 @@
 #include "game/ui/NewGamePanel.h"
 #include "game/ui/NoticeIcon.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/QuitPanel.h"
 #include "game/ui/RandomLevelPanel.h"
@@ -80,6 +82,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<NewChallengePanel>();
     ComponentRegistry::Register<PlayNormalModePanel>();
     ComponentRegistry::Register<NewGamePanel>();
+    // The HUD's pause menu and chapter bar
+    ComponentRegistry::Register<PausePanel>();
+    ComponentRegistry::Register<LevelProgress>();
 }
 
 } // namespace game
