@@ -286,6 +286,7 @@ engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) 
 
 void GameUI::ShowResultFail(int level, int) {
     canBack = false;
+    ClosePause();
     StartSequence(DoShowResultFail(level));
 }
 
