@@ -117,6 +117,16 @@ TEST_F(LevelProgressTest, AHiddenBarShowsWhereItEndsAtOnce) {
     EXPECT_EQ(Lit(), 4);
 }
 
+TEST(PausePanelLabelTest, FourLevelsMakeAChapter) {
+    struct Case {
+        int level;
+        const char* label;
+    } cases[] = {{1, "Chapter 1-Level 1"},   {4, "Chapter 1-Level 4"},   {5, "Chapter 2-Level 5"},
+                 {12, "Chapter 3-Level 12"}, {13, "Chapter 4-Level 13"}, {0, "Chapter 1-Level 1"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PausePanel::ChapterLabel(c.level), c.label) << c.level;
+}
+
 // The shipped main scene, with every level component, in Block level 12.
 class HudTest : public game_test::MainSceneFixture {
 protected:
@@ -182,6 +192,24 @@ TEST_F(HudTest, TheHudNamesTheLevelAndFillsItsChapter) {
         FindComponent<engine::Image>("Canvas/Panels/GameUI/Top/Normal/Chapter/Fill")->FillAmount(),
         3.0f / 7);
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI/QuickMessage"));
+}
+
+// The wallets show in the HUD; a press on them leaves the level running, no shop over it.
+TEST_F(HudTest, TheHudShowsHeartsAndCoinsWithoutOpeningTheShops) {
+    Prefs::SetInt("Coin", 1234);
+    Play(12);
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Panels/GameUI/HeartCounter/Amount")->GetText(),
+              "5");
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Panels/GameUI/CoinCounter/Amount")->GetText(),
+              "1234");
+    for (const char* counter : {"HeartCounter", "CoinCounter"}) {
+        SCOPED_TRACE(counter);
+        Click(std::string("Canvas/Panels/GameUI/") + counter);
+        Seconds(0.5);
+        EXPECT_FALSE(Shown("Canvas/Panels/HeartPanel"));
+        EXPECT_FALSE(Shown("Canvas/Panels/CoinShopPanel"));
+        EXPECT_EQ(engine::Time::TimeScale(), 1);
+    }
 }
 
 TEST_F(HudTest, PauseStopsGameTimeAndResumingRestoresIt) {
