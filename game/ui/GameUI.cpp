@@ -113,6 +113,8 @@ void GameUI::Hide() {
 }
 
 void GameUI::Deactive() {
+    // The pause menu belongs to the level it paused: it goes with the HUD.
+    ClosePause();
     UiHooks::PlaySfx("popUpClose", 0.5f);
     if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
     HideObject();

@@ -284,6 +284,18 @@ TEST_F(HudTest, ThePauseMenuLeadsHomeOrStartsTheLevelAgain) {
     }
 }
 
+// Another level started under the pause menu (a menu of the game, a script) takes it away.
+TEST_F(HudTest, ThePauseMenuGoesWithTheLevelItPaused) {
+    Play(12);
+    hud->OpenPause();
+    ASSERT_TRUE(Shown("Canvas/Panels/PausePanel"));
+    GameController::Instance->SetUp(11, GameMode::Block);
+    Seconds(1);
+    EXPECT_FALSE(Shown("Canvas/Panels/PausePanel"));
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_TRUE(InLevel(11));
+}
+
 TEST_F(HudTest, HomeBuildsTheHomeScreen) {
     Play(12);
     Click("Canvas/Panels/GameUI/Top/Home");
