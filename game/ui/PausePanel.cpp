@@ -8,6 +8,8 @@
 #include "game/base/PanelsShown.h"
 #include "game/base/RefWidgets.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/LevelChallengePanel.h"
+#include "game/ui/SelectLevelPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -78,8 +80,19 @@ void PausePanel::BackHome() {
 }
 
 void PausePanel::SelectLevel() {
+    GameMode mode = LevelInPlay::mode;
     Close();
-    AskDirector<HomeAsked>("PausePanel");
+    if (!AskDirector<HomeAsked>("PausePanel")) return;
+    // Over the home screen, the selection of the mode that was played.
+    if (mode == GameMode::Block) {
+        if (SelectLevelPanel* panel = SelectLevelPanel::Instance.Get()) return panel->SetUp();
+    } else if (mode != GameMode::IQ) {
+        if (LevelChallengePanel* panel = LevelChallengePanel::Instance.Get())
+            return panel->SetUp(mode);
+    } else {
+        return; // IQ packs are chosen on the home screen itself
+    }
+    engine::Log::Warning("PausePanel: no level selection for ", GameModeName(mode));
 }
 
 void PausePanel::Retry() {

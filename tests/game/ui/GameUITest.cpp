@@ -263,7 +263,8 @@ TEST_F(HudTest, ThePauseMenuLeadsHomeOrStartsTheLevelAgain) {
     struct Case {
         const char* button;
         bool home;
-    } cases[] = {{"Home", true}, {"SelectLevel", true}, {"Retry", false}};
+        bool selection;
+    } cases[] = {{"Home", true, false}, {"SelectLevel", true, true}, {"Retry", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         events.clear();
@@ -277,6 +278,7 @@ TEST_F(HudTest, ThePauseMenuLeadsHomeOrStartsTheLevelAgain) {
             EXPECT_TRUE(Shown("Canvas/Menu/Home"));
             EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
             EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+            EXPECT_EQ(Shown("Canvas/Panels/SelectLevelPanel"), c.selection);
         } else {
             EXPECT_TRUE(InLevel(12));
             EXPECT_EQ(Count("LEVEL_0_012"), 2);
