@@ -212,6 +212,12 @@ struct GiftBoxOpened {
     mutable bool heard = false;
 };
 
+// A rewarded skip paid out: the level in play is won at once, without the cheer's wait, and
+// counts as cleared; `heard` when a level director did.
+struct InstantWinAsked {
+    mutable bool heard = false;
+};
+
 // A security camera spotted a hero and opens fire: the level's light flashes the alarm.
 struct CameraAlarmRaised {};
 // Its volley is over: the light goes back to how it was.

@@ -11,8 +11,9 @@ struct PanelsShown {
         NoInternet = 1u << 1,
         Continue = 1u << 2,
         Rewind = 1u << 3,
+        Pause = 1u << 4,
     };
-    static constexpr unsigned kAll = Message | NoInternet | Continue | Rewind;
+    static constexpr unsigned kAll = Message | NoInternet | Continue | Rewind | Pause;
 
     static inline unsigned shown = 0;
 

@@ -105,6 +105,13 @@ void GameController::Awake() {
     HearRequest<NormalLevelAsked>(this, &GameController::PlayNormalLevel);
     HearRequest<LevelSkipAsked>(this, &GameController::QuickSkip2);
     HearRequest<LevelCloseAsked>(this, &GameController::Close);
+    HearRequest<InstantWinAsked>(this, [this](const InstantWinAsked&) {
+        LevelManager* manager = levelManager.Get();
+        LevelMap* map = manager ? manager->selectedLevelMap.Get() : nullptr;
+        if (!map || isLevelDone) return;
+        isInstantWin = true;
+        map->Finish();
+    });
     HearRequest<LevelStartAsked>(
         this, [this](const LevelStartAsked& asked) { SetUp(asked.level, asked.mode); });
     HearRequest<RandomLevelsChosen>(

@@ -19,9 +19,12 @@
 #include "game/mechanisms/MagnetIcon.h"
 #include "game/player/OnScreenKeyHandler.h"
 #include "game/services/FireBaseManager.h"
+#include "game/services/MasterControl.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/KeyPanel.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
@@ -36,9 +39,10 @@ constexpr float kFailDelay = 1.0f;
 
 void GameUI::Describe(engine::ComponentTypeBuilder<GameUI>& b) {
     b.Inherit<Panel>();
-    ENGINE_FIELDS(b, levelText, challengeLevelText, modeText, normalObj, challengeObj, switchImg,
+    ENGINE_FIELDS(b, levelText, challengeLevelText, modeText, normalObj, challengeObj, messageText,
+                  quickMessagePanel, quickMessageTime, retrySFX, homeSFX, levelProgress, switchImg,
                   controlBtns, blueColor, redColor, magnetIcon, keyPanel, heartIconTransform);
-    ENGINE_METHODS(b, Retry, ToHome);
+    ENGINE_METHODS(b, Retry, ToHome, OpenPause, Skip);
 }
 
 void GameUI::PostInit() {
@@ -109,6 +113,8 @@ void GameUI::Hide() {
 }
 
 void GameUI::Deactive() {
+    // The pause menu belongs to the level it paused: it goes with the HUD.
+    ClosePause();
     UiHooks::PlaySfx("popUpClose", 0.5f);
     if (auto* back = BackButtonController::Instance.Get()) back->UnRegister(this);
     HideObject();
@@ -124,6 +130,8 @@ void GameUI::SetUp(int level, GameMode mode) {
     SetShown(challengeObj, challenge);
     SetShown(normalObj, mode == GameMode::Block);
     Show();
+    StopSequence(messageSequence);
+    SetShown(quickMessagePanel, false);
     if (challenge) {
         if (engine::Text* label = challengeLevelText.Get()) label->SetText(LevelLabel(level));
         if (engine::Text* name = modeText.Get())
@@ -140,6 +148,7 @@ void GameUI::SetUp(int level, GameMode mode) {
         else
             keys->SetActive(false);
     }
+    if (LevelProgress* bar = levelProgress.Get()) bar->SetUp(level);
 }
 
 void GameUI::Switch(int index) {
@@ -170,23 +179,85 @@ void GameUI::SetMagnetIcon(bool active) {
     if (MagnetIcon* icon = magnetIcon.Get()) icon->SetActive(active);
 }
 
+bool GameUI::IsLevelDecided() {
+    if (LevelInPlay::isDone) return true;
+    // The heroes are home (or the prison is open) and the cheer plays before the director hears.
+    LevelMap* map = LevelMap::loaded.Get();
+    return map && map->isFinished;
+}
+
 void GameUI::Retry() {
+    if (IsLevelDecided()) return;
     AskDirector<LevelRestartAsked>("GameUI");
     // The fresh attempt's heroes stand at no lever yet.
     if (OnScreenKeyHandler* keys = OnScreenKeyHandler::Instance.Get()) keys->OffTriggerRemote(-1);
-    UiHooks::PlaySfx("restart", 1);
+    UiHooks::PlaySfx(retrySFX, 1);
 }
 
 void GameUI::ToHome() {
-    AskDirector<LevelCloseAsked>("GameUI");
+    if (IsLevelDecided()) return;
+    UiHooks::PlaySfx(homeSFX, 1);
+    // The director closes the level and builds the home screen: closing alone would leave the
+    // player on an empty screen.
+    AskDirector<HomeAsked>("GameUI");
+}
+
+void GameUI::OpenPause() {
+    if (IsLevelDecided() || !canBack) return;
+    if (PausePanel* pause = PausePanel::Instance.Get())
+        pause->SetUp();
+    else
+        engine::Log::Warning("GameUI: no pause panel");
+}
+
+void GameUI::Skip() {
+    if (IsLevelDecided()) return;
+    LevelMap* map = LevelMap::loaded.Get();
+    if (!map) return;
+    // The answer comes after the ad: it wins only the attempt it was asked in.
+    engine::Ref<engine::GameObject> attempt = map->content;
+    engine::Ref<GameUI> self(this);
+    int level = LevelInPlay::level;
+    MasterControl::RequestRewardedAd([self, attempt, level](bool earned) {
+        if (!earned) {
+            if (GameUI* hud = self.Get(); hud && hud->IsShown())
+                hud->ShowQuickMessage("No video right now. Try again later.");
+            return;
+        }
+        LevelMap* now = LevelMap::loaded.Get();
+        if (!attempt || !now || now->content != attempt || IsLevelDecided()) {
+            engine::Log::Debug("GameUI: a skip paid for an attempt that is over");
+            return;
+        }
+        if (AskDirector<InstantWinAsked>("GameUI"))
+            FireBaseManager::Log("REWARDAD_SKIP_" + FireBaseManager::GetLevel(level));
+    });
+}
+
+void GameUI::ShowQuickMessage(const std::string& message) {
+    if (!gameObject->ActiveInHierarchy()) return; // the strip is the HUD's; nobody would see it
+    SetText(messageText, message);
+    SetShown(quickMessagePanel, true);
+    StopSequence(messageSequence);
+    messageSequence = StartSequence(DoQuickMessage());
+}
+
+engine::Sequence GameUI::DoQuickMessage() {
+    co_await engine::WaitRealSeconds(quickMessageTime);
+    SetShown(quickMessagePanel, false);
 }
 
 void GameUI::HideLevelMap() {
     if (LevelMap* map = LevelMap::loaded.Get()) map->Deactive();
 }
 
+void GameUI::ClosePause() {
+    if (PausePanel* pause = PausePanel::Instance.Get(); pause && pause->IsShown()) pause->Close();
+}
+
 void GameUI::ShowResult(int level, int earnedCoin, int earnedGem) {
     canBack = false;
+    ClosePause();
     StartSequence(DoShowResult(level, earnedCoin, earnedGem));
 }
 
@@ -217,6 +288,7 @@ engine::Sequence GameUI::DoShowResult(int level, int earnedCoin, int earnedGem) 
 
 void GameUI::ShowResultFail(int level, int) {
     canBack = false;
+    ClosePause();
     StartSequence(DoShowResultFail(level));
 }
 
@@ -232,6 +304,7 @@ engine::Sequence GameUI::DoShowResultFail(int level) {
 
 void GameUI::ShowFailResult() {
     canBack = false;
+    ClosePause();
     UiHooks::PlaySfx("clap", 1);
     Deactive();
     if (ResultPanel* result = ResultPanel::Instance.Get()) result->SetUp2();

@@ -7,6 +7,7 @@
 #include "game/base/GameMode.h"
 #include "game/ui/Panel.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -19,10 +20,13 @@ class Transform;
 namespace game {
 
 class KeyPanel;
+class LevelProgress;
 class MagnetIcon;
 
-// The in-level HUD: the level's name and the retry and home buttons. It is also the relay
-// through which the level director opens the end-of-level panels after their delays.
+// The in-level HUD: the level's name, the chapter bar, the key and magnet displays, and the
+// pause, retry, home and rewarded-skip buttons, which do nothing once the level is won or lost.
+// It is also the relay through which the level director opens the end-of-level panels after
+// their delays.
 class GameUI : public Panel, public engine::LastWinsSingleton<GameUI> {
 public:
     engine::Ref<engine::Text> levelText;
@@ -30,6 +34,14 @@ public:
     engine::Ref<engine::Text> modeText;
     engine::Ref<engine::GameObject> normalObj;
     engine::Ref<engine::GameObject> challengeObj;
+    // The quick message strip and its text, shown for `quickMessageTime` seconds.
+    engine::Ref<engine::Text> messageText;
+    engine::Ref<engine::GameObject> quickMessagePanel;
+    float quickMessageTime = 2;
+    // Sound effects by name.
+    std::string retrySFX = "restart";
+    std::string homeSFX = "backhome";
+    engine::Ref<LevelProgress> levelProgress;
     // False while a result panel covers the HUD.
     bool canBack = true;
     // The hero-switch button's icon, turned to show which hero is steered, and the control
@@ -57,7 +69,15 @@ public:
 
     void SetUp(int level, GameMode mode);
     void Retry();
+    // Leaves the level for the home screen.
     void ToHome();
+    // The pause menu, until the in-level settings panel stands in for it.
+    void OpenPause();
+    // The rewarded skip: a paid ad wins the level at once; anything else leaves it running.
+    void Skip();
+    void ShowQuickMessage(const std::string& message);
+    // The level's outcome is settled (won, lost, or its win playing out): the buttons are inert.
+    static bool IsLevelDecided();
     void ShowResult(int level, int earnedCoin, int earnedGem);
     void ShowResultFail(int level, int earnedCoin);
     void ShowFailResult();
@@ -65,6 +85,7 @@ public:
     void Switch(int index);
     void SetMagnetIcon(bool active);
     void Back() {}
+    void SetHP() {}
 
     // "LEVEL 007": the level word and the number in at least three digits.
     static std::string LevelLabel(int level);
@@ -78,9 +99,12 @@ private:
     engine::Sequence DoShowResult(int level, int earnedCoin, int earnedGem);
     engine::Sequence DoShowResultFail(int level);
     engine::Sequence DoSwitch(int index);
+    engine::Sequence DoQuickMessage();
     static void HideLevelMap();
+    static void ClosePause();
 
     engine::SequenceHandle switchSequence;
+    engine::SequenceHandle messageSequence;
 };
 
 } // namespace game

@@ -18,6 +18,7 @@
 #include "game/ui/KeyPanel.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelChallengePanel.h"
+#include "game/ui/LevelProgress.h"
 #include "game/ui/MenuController.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/MessagePanel2.h"
@@ -27,6 +28,7 @@
 #include "game/ui/NewGamePanel.h"
 #include "game/ui/NoticeIcon.h"
 #include "game/ui/PanelManager.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/QuitPanel.h"
 #include "game/ui/RandomLevelPanel.h"
@@ -86,6 +88,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<NewChallengePanel>();
     ComponentRegistry::Register<PlayNormalModePanel>();
     ComponentRegistry::Register<NewGamePanel>();
+    // The HUD's pause menu and chapter bar
+    ComponentRegistry::Register<PausePanel>();
+    ComponentRegistry::Register<LevelProgress>();
 }
 
 } // namespace game

@@ -1,3 +1,4 @@
+#include "../MainSceneFixture.h"
 #include "../services/AdsFixture.h"
 
 #include "engine/core/Log.h"
@@ -196,6 +197,39 @@ TEST_F(RewardEffectTest, AFlyInCutShortHidesItsIconsAndFreesTheEffect) {
         EXPECT_EQ(Shown().size(), 2u);
         Seconds(2);
     }
+}
+
+// In the shipped scene the menus' rewards land on the home screen's counters.
+class RewardEffectInSceneTest : public game_test::MainSceneFixture {};
+
+TEST_F(RewardEffectInSceneTest, TheMenusTargetsAreTheHomeCounters) {
+    Boot();
+    RewardEffect* effect = RewardEffect::Instance.Get();
+    ASSERT_NE(effect, nullptr);
+    struct Case {
+        int target;
+        const char* counter;
+    } cases[] = {{0, "CoinCounter"}, {1, "CoinCounter"}, {3, "GemCounter"},
+                 {4, "CoinCounter"}, {5, "CoinCounter"}, {6, "CoinCounter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        ASSERT_LT(size_t(c.target), effect->targets.size());
+        EXPECT_EQ(effect->targets[size_t(c.target)].Get(),
+                  Find(std::string("Canvas/Menu/Home/") + c.counter + "/Icon")->transform);
+    }
+    // From the Play button, the icons come down on the coin counter.
+    engine::Transform* coin = Find("Canvas/Menu/Home/CoinCounter/Icon")->transform;
+    effect->SetUp(15, Find("Canvas/Menu/Home/Play")->transform, true, 5);
+    float nearest = 1e9f;
+    for (int f = 0; f < 180; ++f) {
+        Frame();
+        for (engine::Transform* icon : effect->transform->Children()[0]->Children())
+            if (icon->gameObject->ActiveSelf())
+                nearest = std::min(nearest,
+                                   engine::Vector3::Distance(icon->Position(), coin->Position()));
+    }
+    EXPECT_LT(nearest, 2);
+    EXPECT_EQ(effect->Flying(), 0);
 }
 
 } // namespace
