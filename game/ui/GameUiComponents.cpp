@@ -30,6 +30,7 @@
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
+#include "game/ui/RewardIcon.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SelectLevelPanel.h"
@@ -80,6 +81,8 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<NewChallengePanel>();
     ComponentRegistry::Register<PlayNormalModePanel>();
     ComponentRegistry::Register<NewGamePanel>();
+    // The end of a level
+    ComponentRegistry::Register<RewardIcon>();
 }
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/RewardPanel.h"
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +16,7 @@
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace game {
 
@@ -84,11 +86,42 @@ void RewardPanel::SetUp(int reward, bool ad) {
     Show();
     SetText(rewardText, ad ? "New Skins are available! Try now!" : "You've received new skins!!");
     SetText(skipText, PrefInfo::kSkinRescueSkip.Get());
+    // The reward meter names no skin: it offers one the player lacks, or, with every skin
+    // owned, their worth in coins.
+    if (reward < 0) reward = SkinNotOwned();
     skin = reward;
     coin = -1;
-    SetShown(coinObj, false);
-    ShowHeroes(reward, reward == 2 ? "run2" : "run");
+    if (reward < 0) {
+        coin = kDuplicateSkinCoins;
+        ShowCoins();
+    } else {
+        SetShown(coinObj, false);
+        ShowHeroes(reward, reward == 2 ? "run2" : "run");
+    }
     ShowButtons(ad);
+}
+
+int RewardPanel::SkinNotOwned() const {
+    engine::SkeletonGraphic* hero = blueAnim.Get();
+    const auto* data = hero ? hero->SkeletonDataAsset().get() : nullptr;
+    if (!data) return -1;
+    // The heroes' skins are named id + "_1" and id + "_2".
+    for (const auto& s : data->skins) {
+        const std::string& name = s->name;
+        if (name.size() < 3 || name.compare(name.size() - 2, 2, "_1") != 0) continue;
+        int id = 0;
+        auto [end, error] = std::from_chars(name.data(), name.data() + name.size() - 2, id);
+        if (error != std::errc() || end != name.data() + name.size() - 2) continue;
+        if (id >= 0 && !PrefInfo::IsUnlocked(id, 0)) return id;
+    }
+    return -1;
+}
+
+void RewardPanel::ShowCoins() {
+    if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
+    if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
+    SetShown(coinObj, true);
+    SetText(coinText, std::string("+").append(std::to_string(coin)));
 }
 
 void RewardPanel::SetUpGrant(int granted) {
@@ -97,12 +130,10 @@ void RewardPanel::SetUpGrant(int granted) {
         // A skin the player has already: its worth in coins instead, credited on claim.
         skin = -1;
         coin = kDuplicateSkinCoins;
-        if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
-        if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
-        SetShown(coinObj, true);
-        SetText(coinText, std::string("+").append(std::to_string(coin)));
+        ShowCoins();
     } else {
         skin = granted;
+        coin = -1;
         SetShown(coinObj, false);
         SetText(rewardText, "You've received new skins!!");
         ShowHeroes(granted, "run");
@@ -114,6 +145,10 @@ void RewardPanel::SetUpGrant(int granted) {
 
 void RewardPanel::SetUp_Notify(int given) {
     Show();
+    // The skin is given already: a claim here only closes, and grants nothing an earlier
+    // layout left behind.
+    skin = -1;
+    coin = -1;
     SetText(rewardText, "You've received new skins!!");
     SetShown(coinObj, false);
     ShowHeroes(given, "run");
@@ -138,7 +173,7 @@ void RewardPanel::Claim() {
 
 void RewardPanel::OnClaim() {
     if (skin == -1) {
-        // Only a duplicate grant names an amount; the offer without a skin grants nothing.
+        // Only a coin layout names an amount; the notice of a given skin grants nothing.
         if (coin > 0) CoinManager::Credit(coin);
         coin = -1;
     } else {
