@@ -322,34 +322,42 @@ void ResultPanel::MultiplyCoin(int m) {
     if (m != 2 && m != 3) m = offerMultiple;
     engine::Ref<ResultPanel> self(this);
     unsigned asked = showing;
+    long owed = MultipliedExtra(m);
     int level = LevelInPlay::level;
-    MasterControl::RequestRewardedAd([self, asked, m, level](bool earned) {
+    MasterControl::RequestRewardedAd([self, asked, m, owed, level](bool earned) {
+        if (!earned) return;
         ResultPanel* panel = self.Get();
-        if (!earned || !panel) return;
-        // An answer for a showing the player has left (Next pressed meanwhile) pays nothing:
-        // its coins are in, and the new showing's offer is its own.
-        if (panel->showing != asked) {
-            engine::Log::Warning("ResultPanel: a multiplier paid out after its result closed");
-            return;
+        if (panel && panel->showing == asked) {
+            panel->OnMultiplyCoin(m);
+        } else if (owed > 0) {
+            // The ad was watched to its end after its result had gone: what it promised is
+            // paid, once, and nothing of the showing now on screen changes.
+            engine::Log::Debug("ResultPanel: a multiplier paid after its result closed: ", owed);
+            CoinManager::Credit(int(owed));
         }
-        panel->OnMultiplyCoin(m);
         FireBaseManager::Log("REWARDAD_DOUBLECOIN");
         if ((level - 1) % 10 >= 5)
             FireBaseManager::Log("Mone_X" + std::to_string(m) + "Reward_Move_Success");
     });
 }
 
+long ResultPanel::MultipliedExtra(int m) const {
+    long extra = bonusCoin <= 0 ? earnedCoin * (m - 1) : 0;
+    return std::min<long>(extra + bonusCoin, INT32_MAX);
+}
+
 void ResultPanel::OnMultiplyCoin(int m) {
     if (isMultiplied) return;
     isMultiplied = true;
-    long extra = bonusCoin <= 0 ? earnedCoin * (m - 1) : 0;
-    SetText(earnedCoinText, Plus(extra + earnedCoin + bonusCoin));
+    long paid = MultipliedExtra(m);
+    SetText(earnedCoinText, Plus(paid + earnedCoin));
     FlyCoins();
-    long paid = std::min<long>(extra + bonusCoin, INT32_MAX);
     if (paid > 0) CoinManager::Credit(int(paid));
     Invoke([clip = coinSFX] { UiHooks::PlayClip(clip, 1); }, 0.4f, true);
     SetInteractable(multiBtn, false);
     SetShown(multiCoinGreyObj, true);
+    // The used state replaces the offer.
+    SetShown(adBig, false);
 }
 
 void ResultPanel::SkipLevel() {

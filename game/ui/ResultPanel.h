@@ -137,6 +137,8 @@ private:
     void CelebrateWin();
     void PlayLoseHeroes();
     void FlyCoins();
+    // What the multiplier `m` pays on top of the credited coins.
+    long MultipliedExtra(int m) const;
     void PlayNextSound();
     void HideMultipliers();
     engine::Sequence DoAddCoin();
