@@ -1,6 +1,5 @@
 #include "game/ui/ResultPanel.h"
 
-#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/Resources.h"
 #include "engine/core/DateTime.h"
@@ -27,6 +26,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HeroPose.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/UiHooks.h"
@@ -81,13 +81,6 @@ void OfferInterstitial() {
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (engine::Button* b = button.Get()) b->interactable = on;
-}
-
-// The hero skeleton has not every animation a result may ask for: `fallback` plays instead.
-const char* Pick(engine::SkeletonGraphic& hero, const char* wanted, const char* fallback) {
-    const auto& data = hero.SkeletonDataAsset();
-    if (data && data->FindAnimation(wanted)) return wanted;
-    return fallback;
 }
 
 void ComingSoon() {
@@ -294,9 +287,8 @@ void ResultPanel::CelebrateWin() {
     for (int i = 0; i < 2; ++i) {
         engine::SkeletonGraphic* hero = heroes[i];
         if (!hero) continue;
-        hero->SetAnimation(Pick(*hero, first[i], "wavehand"), false);
-        std::string win = "win" + std::to_string(engine::Random::Range(1, 11));
-        hero->AddAnimation(Pick(*hero, win.c_str(), "win1"), true);
+        PlayHeroPose(*hero, first[i], "wavehand", false);
+        QueueHeroPose(*hero, "win" + std::to_string(engine::Random::Range(1, 11)), "win1", true);
     }
 }
 
@@ -455,7 +447,7 @@ void ResultPanel::PlayLoseHeroes() {
     UpdateHero();
     std::string lose = "lose" + std::to_string(engine::Random::Range(1, 2));
     for (engine::SkeletonGraphic* hero : {heroAnim.Get(), hero2Anim.Get()})
-        if (hero) hero->SetAnimation(Pick(*hero, lose.c_str(), "idle"), true);
+        if (hero) PlayHeroPose(*hero, lose, "idle", true);
 }
 
 void ResultPanel::UpdateHero() {

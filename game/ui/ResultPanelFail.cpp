@@ -18,6 +18,7 @@
 #include "game/economy/HeartManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/HeroPose.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -98,15 +99,15 @@ void ResultPanelFail::SetUp(int failedLevel) {
         hero->SetSkin(std::to_string(PrefInfo::GetCurrentSkin()) + "_1");
         switch (engine::Random::Range(0, 2)) {
         case 1:
-            hero->SetAnimation("lose3", false);
-            hero->AddAnimation("lose", true);
+            PlayHeroPose(*hero, "lose3", "be detected", false);
+            QueueHeroPose(*hero, "lose", "idle", true);
             break;
         case 2:
-            hero->SetAnimation("lose2", false);
-            hero->AddAnimation("loop5", true);
+            PlayHeroPose(*hero, "lose2", "falldown", false);
+            QueueHeroPose(*hero, "loop5", "idle", true);
             break;
         default:
-            hero->SetAnimation("lose4", true);
+            PlayHeroPose(*hero, "lose4", "idle", true);
         }
     }
     if (engine::SkeletonGraphic* title = titleAnim.Get()) {
