@@ -12,6 +12,7 @@
 #include "game/base/PrefInfo.h"
 #include "game/economy/HeartManager.h"
 #include "game/fx/EffectManager.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -20,7 +21,10 @@ namespace game {
 
 namespace {
 void OpenHeartShop() {
-    engine::Log::Debug("FinishChallengePanel: no heart left");
+    if (HeartPanel* shop = HeartPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("FinishChallengePanel: no heart shop to open");
 }
 } // namespace
 

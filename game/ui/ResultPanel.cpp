@@ -21,7 +21,7 @@
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/fx/EffectManager.h"
-#include "game/fx/FlyEffect.h"
+#include "game/fx/RewardEffect.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
@@ -41,8 +41,8 @@ namespace {
 constexpr long kFlatBonus = 3000;
 constexpr long kSmallWin = 100;
 constexpr int kFlyingCoins = 15;
-// The coin group of the level's fly-in effect.
-constexpr int kCoinIcons = 3;
+// The fly-in target number of this panel's coin counter.
+constexpr int kCoinTarget = 7;
 
 // The Block levels whose first clear opens the next five Dungeon levels.
 constexpr std::array<int, 11> kDungeonThresholds{12, 18, 24, 30, 36, 42, 48, 54, 9999, 9999, 9999};
@@ -293,11 +293,11 @@ void ResultPanel::CelebrateWin() {
 }
 
 void ResultPanel::FlyCoins() {
-    engine::Transform* to = coinTransform.Get();
     engine::GameObject* from = earnedCoinObj.Get();
-    FlyEffect* fly = FlyEffect::Instance.Get();
-    if (!fly || !to || !from) return;
-    fly->SetUp(kCoinIcons, from->transform, to, {}, kFlyingCoins, true);
+    RewardEffect* fly = RewardEffect::Instance.Get();
+    if (!fly || !from || !coinTransform) return;
+    fly->SetTarget(kCoinTarget, coinTransform.Get());
+    fly->SetUp(kFlyingCoins, from->transform, false, kCoinTarget);
 }
 
 engine::Sequence ResultPanel::DoAddCoin() {

@@ -18,6 +18,7 @@
 #include "game/economy/HeartManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/HeroPose.h"
 #include "game/ui/UiHooks.h"
 
@@ -138,8 +139,10 @@ void ResultPanelFail::RetryOrOfferHearts() {
     SetShown(skipBtn, false);
     SetShown(retryBtn, false);
     SetShown(playNormalBtn, false);
-    // The heart shop arrives with the heart wallet's panels; the heart offers stay shown.
-    engine::Log::Debug("ResultPanelFail: no heart left; the heart offers stay");
+    if (HeartPanel* shop = HeartPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("ResultPanelFail: no heart shop to open");
 }
 
 void ResultPanelFail::WatchAd() {

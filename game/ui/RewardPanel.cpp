@@ -10,6 +10,7 @@
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/fx/EffectManager.h"
+#include "game/fx/RewardEffect.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/ResultPanel.h"
@@ -22,6 +23,9 @@ namespace game {
 
 namespace {
 constexpr int kDuplicateSkinCoins = 1000;
+constexpr int kFlyingCoins = 10;
+// The fly-in target number of the reward panel's coins.
+constexpr int kCoinTarget = 0;
 
 std::string Underscored(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
@@ -44,7 +48,7 @@ void HideBanner() {
 void RewardPanel::Describe(engine::ComponentTypeBuilder<RewardPanel>& b) {
     b.Inherit<Panel>();
     ENGINE_FIELDS(b, redAnim, blueAnim, rewardSFX, coinObj, getBtn, skipBtn, claimBtn, coinText,
-                  rewardText, skipText);
+                  rewardText, skipText, coinTarget);
     ENGINE_METHODS(b, Claim, OnClaim);
 }
 
@@ -160,6 +164,18 @@ void RewardPanel::SetUp_Notify(int given) {
     ShowButtons(false);
 }
 
+void RewardPanel::FlyCoins() {
+    // The counter that takes them: the win panel's when it is under this one.
+    engine::Transform* to = coinTarget.Get();
+    if (ResultPanel* result = ResultPanel::Instance.Get(); result && result->IsShown())
+        to = result->coinTransform.Get();
+    RewardEffect* fly = RewardEffect::Instance.Get();
+    engine::GameObject* from = coinObj.Get();
+    if (!fly || !to || !from) return;
+    fly->SetTarget(kCoinTarget, to);
+    fly->SetUp(kFlyingCoins, from->transform, false, kCoinTarget);
+}
+
 void RewardPanel::Claim() {
     engine::Ref<RewardPanel> self(this);
     MasterControl::RequestRewardedAd([self](bool earned) {
@@ -174,7 +190,10 @@ void RewardPanel::Claim() {
 void RewardPanel::OnClaim() {
     if (skin == -1) {
         // Only a coin layout names an amount; the notice of a given skin grants nothing.
-        if (coin > 0) CoinManager::Credit(coin);
+        if (coin > 0) {
+            CoinManager::Credit(coin);
+            FlyCoins();
+        }
         coin = -1;
     } else {
         if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->SetAnimation("wavehand", true);

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class SkeletonGraphic;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Text> skipText;
+    // Where claimed coins fly when no win panel is under this one (none: they do not fly).
+    engine::Ref<engine::Transform> coinTarget;
     int skin = -1;
     int coin = -1;
 
@@ -54,6 +57,7 @@ private:
     void ShowButtons(bool ad);
     void Celebrate();
     void ShowCoins();
+    void FlyCoins();
     // The first of the heroes' skins the player does not own, or -1.
     int SkinNotOwned() const;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/base/LevelInPlay.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelManager.h"
@@ -23,6 +24,7 @@
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/FinishChallengePanel.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
@@ -198,10 +200,13 @@ TEST_F(EndOfLevelPanelsTest, WithoutHeartsOnlyTheHeartOffersShowAndTheBackKeyDoe
     Back();
     Seconds(0.5);
     EXPECT_TRUE(ResultPanelFail::Instance->IsShown());
-    // Retry with no heart keeps the heart offers up.
+    // Retry with no heart keeps the heart offers up and opens the heart shop over them.
     ResultPanelFail::Instance->Retry();
     EXPECT_TRUE(ResultPanelFail::Instance->IsShown());
     EXPECT_TRUE(ResultPanelFail::Instance->canClick);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown());
+    HeartPanel::Instance->Close();
+    Seconds(0.5);
 
     // Home leaves the level and brings the home screen back.
     ResultPanelFail::Instance->Home();
@@ -649,4 +654,24 @@ TEST_F(EndOfLevelPanelsTest, TheLoseLayoutOffersReplayAndAnAdSkipThatClearsTheLe
     EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_Block"), 6);
     EXPECT_EQ(GameController::Instance->currentLevel, 6);
     EXPECT_EQ(Prefs::GetInt("Coin"), 30);
+}
+
+TEST_F(EndOfLevelPanelsTest, WithoutAHeartTheChallengeFinishedPanelGoesHomeUnderTheHeartShop) {
+    Boot();
+    Prefs::SetInt("TotalUnlockedLevel_Block", 13);
+    Prefs::SetInt("TotalUnlockedLevel_Dungeon", 5);
+    FixtureLevel(5, GameMode::Dungeon);
+    FixtureLevel(13, GameMode::Block);
+    Start(5, GameMode::Dungeon);
+    Tap("map0/Square");
+    Seconds(3);
+    ASSERT_TRUE(FinishChallengePanel::Instance->IsShown());
+    HeartManager::Instance->UseHeart();
+    ASSERT_EQ(HeartManager::Instance->GetHeart(), 0);
+    FinishChallengePanel::Instance->PlayNormalLevel();
+    Seconds(0.6);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown());
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_EQ(Count("LEVEL_0_013"), 0) << "no level starts without a heart";
 }
