@@ -25,6 +25,7 @@
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/BackButtonController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HeroPose.h"
 #include "game/ui/MessagePanel.h"
@@ -119,6 +120,8 @@ void ResultPanel::OnDestroy() {
 void ResultPanel::Close() {
     // A showing that is left takes no more pay-outs.
     ++showing;
+    // A panel opened over this one may have left the back key blocked.
+    if (BackButtonController* back = BackButtonController::Instance.Get()) back->canBack = true;
     Panel::Close();
 }
 

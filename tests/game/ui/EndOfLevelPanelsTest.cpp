@@ -1,6 +1,7 @@
 #include "../MainSceneFixture.h"
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/LevelInPlay.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
@@ -674,4 +676,58 @@ TEST_F(EndOfLevelPanelsTest, WithoutAHeartTheChallengeFinishedPanelGoesHomeUnder
     EXPECT_TRUE(Shown("Canvas/Menu/Home"));
     EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
     EXPECT_EQ(Count("LEVEL_0_013"), 0) << "no level starts without a heart";
+}
+
+// One hint at most on a win: the spin wheel's first, then the daily gift's.
+struct HintCase {
+    int level;
+    bool spinTut;
+    bool dailyTut;
+    int firstSpinTut; // stored before the win
+    int hoursSinceSpin;
+    bool spinButton;
+    bool spinHint;
+    bool dailyButton;
+    bool dailyHint;
+};
+
+TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
+    const HintCase cases[] = {
+        {3, true, false, 0, 25, true, true, false, false},
+        {3, true, false, 0, 2, true, false, false, false},  // spun today: no hint, but used up
+        {2, true, true, 0, 25, false, false, false, false}, // too early for either
+        {6, false, true, 0, 25, true, false, true, true},
+        {6, true, true, 1, 25, true, false, true, true}, // the spin hint was seen: the gift's turn
+    };
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    engine::DateTime now(2027, 1, 3, 12, 0, 0);
+    engine::DateTime::SetNowForTests(now);
+    const std::string box = "Canvas/Panels/ResultPanel/Box/";
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Prefs::SetInt("FirstSpinTut", c.firstSpinTut);
+        Prefs::SetInt("FirstDailyGiftTut", 0);
+        PrefInfo::SetLastSpinTime(now.AddSeconds(-3600LL * c.hoursSinceSpin));
+        panel->spinTut = c.spinTut;
+        panel->dailyRewardTut = c.dailyTut;
+        LevelInPlay::level = c.level;
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_EQ(Shown(box + "Spin"), c.spinButton);
+        EXPECT_EQ(Shown(box + "SpinHand"), c.spinHint);
+        EXPECT_EQ(Shown(box + "SpinBlur"), c.spinHint);
+        EXPECT_EQ(Shown(box + "Daily"), c.dailyButton);
+        EXPECT_EQ(Shown(box + "DailyHand"), c.dailyHint);
+        if (c.level >= 3 && c.spinTut) {
+            EXPECT_EQ(Prefs::GetInt("FirstSpinTut"), 1);
+        }
+        // The next win shows the same hint no more.
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_FALSE(Shown(box + "SpinHand"));
+        EXPECT_FALSE(Shown(box + "DailyHand"));
+    }
+    engine::DateTime::SetNowForTests(std::nullopt);
+    // Their buttons say the features are coming.
+    panel->OpenSpin();
+    EXPECT_TRUE(MessagePanel::Instance->IsShown());
 }
