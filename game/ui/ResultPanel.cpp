@@ -45,7 +45,8 @@ constexpr int kFlyingCoins = 15;
 // The fly-in target number of this panel's coin counter.
 constexpr int kCoinTarget = 7;
 
-// The Block levels whose first clear opens the next five Dungeon levels.
+// The Block levels whose first clear opens the next five Dungeon levels (the director's unlock
+// table, which the panels cannot include).
 constexpr std::array<int, 11> kDungeonThresholds{12, 18, 24, 30, 36, 42, 48, 54, 9999, 9999, 9999};
 
 // The column of `level` among the thresholds, or -1.
@@ -62,6 +63,20 @@ int OpenDungeonLevels() {
     for (int threshold : kDungeonThresholds)
         if (threshold < progress) ++open;
     return std::min(5 * open, LevelCount::Of(GameMode::Dungeon));
+}
+
+// Levels a challenge mode offers now: Dig, Tower and Goblin have no threshold reached yet.
+int OpenChallengeLevels(GameMode mode) {
+    switch (mode) {
+    case GameMode::Dungeon:
+        return OpenDungeonLevels();
+    case GameMode::Dig:
+    case GameMode::Tower:
+    case GameMode::Goblin:
+        return 0;
+    default:
+        return LevelCount::Of(mode);
+    }
 }
 
 bool IsChallenge(GameMode mode) {
@@ -214,12 +229,18 @@ void ResultPanel::SetUp(int, long coins, long gems) {
         size_t m = size_t(static_cast<int>(mode));
         if (m < ModeTitles::names.size()) SetText(modeLevelText, ModeTitles::names[m]);
         SetShown(challengeOfferObj, false);
-        if (mode != GameMode::Dungeon || OpenDungeonLevels() > 5) SetShown(adBig, true);
+        SetShown(adBig, OpenChallengeLevels(mode) > 5);
     } else {
-        bool random = LevelInPlay::isRandom;
+        bool random = LevelInPlay::isRandom && mode == GameMode::Block;
         SetText(levelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level));
         SetText(nextLevelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level + 1));
-        ShowChallengeOffer(level);
+        // Only Block progress opens the challenge modes.
+        if (mode == GameMode::Block) {
+            ShowChallengeOffer(level);
+        } else {
+            SetShown(adBig, true);
+            SetShown(challengeOfferObj, false);
+        }
     }
 
     SetShown(handObj, level == 1);

@@ -97,6 +97,7 @@ void RewardPanel::SetUp(int reward, bool ad) {
     coin = -1;
     if (reward < 0) {
         coin = kDuplicateSkinCoins;
+        SetText(rewardText, "A gift of coins for you!");
         ShowCoins();
     } else {
         SetShown(coinObj, false);

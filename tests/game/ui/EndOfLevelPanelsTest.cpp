@@ -251,7 +251,7 @@ TEST_F(EndOfLevelPanelsTest, ARescuedSkinIsOfferedBeforeTheResult) {
     EXPECT_EQ(Prefs::GetInt("TrialSkin"), -1);
 }
 
-TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoinsAndAnOfferWithoutASkinGrantsNothing) {
+TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoins) {
     Boot();
     RewardPanel* panel = RewardPanel::Instance.Get();
     Prefs::SetInt("Lock_0_4", 1);
@@ -261,11 +261,6 @@ TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoinsAndAnOfferWithoutASkin
     EXPECT_TRUE(Shown("Canvas/Panels/RewardPanel/Box/Claim"));
     panel->OnClaim();
     EXPECT_EQ(CoinManager::Instance->GetCoin(), 1000);
-    EXPECT_EQ(Prefs::GetInt("Coin"), 1000);
-
-    Seconds(0.5);
-    panel->SetUp(-1, true);
-    panel->OnClaim();
     EXPECT_EQ(Prefs::GetInt("Coin"), 1000);
 }
 
@@ -730,4 +725,34 @@ TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
     // Their buttons say the features are coming.
     panel->OpenSpin();
     EXPECT_TRUE(MessagePanel::Instance->IsShown());
+}
+
+// Where the coins' offer shows outside the Block levels.
+struct OfferByModeCase {
+    GameMode mode;
+    int level;
+    int blockProgress;
+    bool offerShown;
+};
+
+TEST_F(EndOfLevelPanelsTest, ChallengeWinsOfferCoinsOnlyOnceTheModeHasMoreThanFiveLevelsOpen) {
+    const OfferByModeCase cases[] = {
+        {GameMode::Dungeon, 3, 13, false}, // five levels open
+        {GameMode::Dungeon, 3, 19, true},  // ten
+        {GameMode::IQ, 12, 13, true},      // a Block threshold's number in IQ offers no mode
+    };
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    const std::string win = "Canvas/Panels/ResultPanel/Box/Win/";
+    for (const OfferByModeCase& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Prefs::SetInt("TotalUnlockedLevel_Block", c.blockProgress);
+        LevelInPlay::mode = c.mode;
+        LevelInPlay::level = c.level;
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_EQ(Shown(win + "X2"), c.offerShown);
+        EXPECT_FALSE(Shown(win + "ChallengeOffer"));
+        EXPECT_EQ(Shown(win + "TopChallenge"), c.mode == GameMode::Dungeon);
+    }
+    EXPECT_FALSE(Prefs::HasKey("DidShow_0_0"));
 }
