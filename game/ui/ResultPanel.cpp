@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/AskDirector.h"
+#include "game/base/ChallengeUnlock.h"
 #include "game/base/GameEvents.h"
 #include "game/base/LevelCount.h"
 #include "game/base/LevelInPlay.h"
@@ -33,7 +34,6 @@
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
-#include <array>
 
 namespace game {
 
@@ -45,38 +45,12 @@ constexpr int kFlyingCoins = 15;
 // The fly-in target number of this panel's coin counter.
 constexpr int kCoinTarget = 7;
 
-// The Block levels whose first clear opens the next five Dungeon levels (the director's unlock
-// table, which the panels cannot include).
-constexpr std::array<int, 11> kDungeonThresholds{12, 18, 24, 30, 36, 42, 48, 54, 9999, 9999, 9999};
-
-// The column of `level` among the thresholds, or -1.
+// The column of `level` in the Dungeon's row of the unlock table (the Block levels whose first
+// clear opens its next five levels), or -1.
 int ThresholdColumn(int level) {
-    for (int column = int(kDungeonThresholds.size()) - 1; column >= 0; --column)
-        if (kDungeonThresholds[size_t(column)] == level) return column;
+    for (int column = ChallengeUnlock::kColumns - 1; column >= 0; --column)
+        if (ChallengeUnlock::table[0][column] == level) return column;
     return -1;
-}
-
-// Levels the Dungeon offers at the stored Block progress.
-int OpenDungeonLevels() {
-    int progress = PrefInfo::GetTotalUnlockedLevel(GameMode::Block);
-    int open = 0;
-    for (int threshold : kDungeonThresholds)
-        if (threshold < progress) ++open;
-    return std::min(5 * open, LevelCount::Of(GameMode::Dungeon));
-}
-
-// Levels a challenge mode offers now: Dig, Tower and Goblin have no threshold reached yet.
-int OpenChallengeLevels(GameMode mode) {
-    switch (mode) {
-    case GameMode::Dungeon:
-        return OpenDungeonLevels();
-    case GameMode::Dig:
-    case GameMode::Tower:
-    case GameMode::Goblin:
-        return 0;
-    default:
-        return LevelCount::Of(mode);
-    }
 }
 
 bool IsChallenge(GameMode mode) {
@@ -229,7 +203,7 @@ void ResultPanel::SetUp(int, long coins, long gems) {
         size_t m = size_t(static_cast<int>(mode));
         if (m < ModeTitles::names.size()) SetText(modeLevelText, ModeTitles::names[m]);
         SetShown(challengeOfferObj, false);
-        SetShown(adBig, OpenChallengeLevels(mode) > 5);
+        SetShown(adBig, ChallengeUnlock::MaxLevel(mode) > 5);
     } else {
         bool random = LevelInPlay::isRandom && mode == GameMode::Block;
         SetText(levelText, random ? "RANDOM LEVEL" : GameUI::LevelLabel(level));
@@ -259,7 +233,8 @@ void ResultPanel::ShowChallengeOffer(int level) {
     if (column >= 0) {
         std::string key = PrefInfo::DidShowKey(0, column);
         bool nothingNew = PrefInfo::GetTotalUnlockedLevel(GameMode::Dungeon) - 1 >=
-                          std::min(OpenDungeonLevels(), LevelCount::Of(GameMode::Dungeon));
+                          std::min(ChallengeUnlock::MaxLevel(GameMode::Dungeon),
+                                   LevelCount::Of(GameMode::Dungeon));
         if (engine::Prefs::GetInt(key, 0) == 0 && !nothingNew) {
             engine::Prefs::SetInt(key, 1);
             offer = true;
