@@ -92,6 +92,11 @@ struct EarnedCreditAsked {
     mutable bool heard = false;
 };
 
+// The result panel credited what the level earned: the director holds nothing more to credit.
+struct EarnedCredited {
+    mutable bool heard = false;
+};
+
 // The player chose level `level` of `mode` to play (a random Block level, a challenge);
 // `heard` when the boot director did.
 struct LevelPlayAsked {

@@ -102,6 +102,7 @@ void GameController::Awake() {
     HearRequest<LevelNextAsked>(this, &GameController::NextLevel);
     HearRequest<HomeAsked>(this, &GameController::ToHome);
     HearRequest<EarnedCreditAsked>(this, &GameController::CreditEarned);
+    HearRequest<EarnedCredited>(this, &GameController::ForgetEarned);
     HearRequest<NormalLevelAsked>(this, &GameController::PlayNormalLevel);
     HearRequest<LevelSkipAsked>(this, &GameController::QuickSkip2);
     HearRequest<LevelCloseAsked>(this, &GameController::Close);
@@ -268,8 +269,7 @@ void GameController::FinishLevel() {
     if (IsChallengeMode(currentMode) && currentLevel >= Controller::GetMaxLevel(currentMode)) {
         // No result panel follows to credit what the level earned: credit it here, or it is
         // lost.
-        if (currentEarnedCoin > 0) CoinManager::Credit(currentEarnedCoin);
-        if (currentEarnedGem > 0) CoinManager::CreditGem(currentEarnedGem);
+        CreditEarned();
         if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get())
             panel->SetUp(currentMode);
         else
@@ -426,8 +426,7 @@ void GameController::QuickSkip2() {
         currentEarnedGem = 0;
     }
     WriteClearStats(star);
-    CoinManager::Credit(currentEarnedCoin);
-    CoinManager::CreditGem(currentEarnedGem);
+    CreditEarned();
     if (IsChallengeMode(currentMode) && currentLevel >= Controller::GetMaxLevel(currentMode)) {
         if (FinishChallengePanel* panel = FinishChallengePanel::Instance.Get())
             panel->SetUp(currentMode);
@@ -463,6 +462,8 @@ void GameController::PlayNormalLevel() {
 void GameController::CreditEarned() {
     if (currentEarnedCoin > 0) CoinManager::Credit(currentEarnedCoin);
     if (currentEarnedGem > 0) CoinManager::CreditGem(currentEarnedGem);
+    // Credited once: a later skip of the result finds nothing left.
+    ClearEarned();
 }
 
 void GameController::ToHome() {

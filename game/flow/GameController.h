@@ -68,8 +68,10 @@ public:
     void ToHome();
     // Plays on with the first Block level not cleared yet; without a heart (or a level), home.
     void PlayNormalLevel();
-    // Credits what the level earned (a result whose end was skipped).
+    // Credits what the level earned and not credited yet (a result whose end was skipped).
     void CreditEarned();
+    // The result panel credited the earnings itself.
+    void ForgetEarned() { ClearEarned(); }
     void Close();
     void ToLevelMenu();
     void Clear();

@@ -10,14 +10,23 @@
 #include "game/base/LevelCount.h"
 #include "game/base/ModeTitles.h"
 #include "game/base/PrefInfo.h"
+#include "game/economy/HeartManager.h"
 #include "game/fx/EffectManager.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
 
 namespace game {
 
-namespace {} // namespace
+namespace {
+void OpenHeartShop() {
+    if (HeartPanel* shop = HeartPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("FinishChallengePanel: no heart shop to open");
+}
+} // namespace
 
 void FinishChallengePanel::Describe(engine::ComponentTypeBuilder<FinishChallengePanel>& b) {
     b.Inherit<Panel>();
@@ -55,7 +64,15 @@ void FinishChallengePanel::SetUp(GameMode mode) {
 
 void FinishChallengePanel::PlayNormalLevel() {
     Close();
-    AskDirector<NormalLevelAsked>("FinishChallengePanel");
+    int hearts = HeartManager::Instance ? HeartManager::Instance->GetHeart() : PrefInfo::GetHeart();
+    if (hearts > 0) {
+        AskDirector<NormalLevelAsked>("FinishChallengePanel");
+        return;
+    }
+    // No heart to play with: the level goes, the home screen comes back under the heart shop.
+    AskDirector<LevelCloseAsked>("FinishChallengePanel");
+    AskDirector<HomeScreenAsked>("FinishChallengePanel");
+    OpenHeartShop();
 }
 
 } // namespace game

@@ -35,6 +35,7 @@
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
+#include "game/ui/RewardIcon.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SelectLevelPanel.h"
@@ -91,6 +92,8 @@ void RegisterGameUiComponents() {
     // The HUD's pause menu and chapter bar
     ComponentRegistry::Register<PausePanel>();
     ComponentRegistry::Register<LevelProgress>();
+    // The end of a level
+    ComponentRegistry::Register<RewardIcon>();
 }
 
 } // namespace game

@@ -18,6 +18,8 @@
 #include "game/economy/HeartManager.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/HeartPanel.h"
+#include "game/ui/HeroPose.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -98,15 +100,15 @@ void ResultPanelFail::SetUp(int failedLevel) {
         hero->SetSkin(std::to_string(PrefInfo::GetCurrentSkin()) + "_1");
         switch (engine::Random::Range(0, 2)) {
         case 1:
-            hero->SetAnimation("lose3", false);
-            hero->AddAnimation("lose", true);
+            PlayHeroPose(*hero, "lose3", "be detected", false);
+            QueueHeroPose(*hero, "lose", "idle", true);
             break;
         case 2:
-            hero->SetAnimation("lose2", false);
-            hero->AddAnimation("loop5", true);
+            PlayHeroPose(*hero, "lose2", "falldown", false);
+            QueueHeroPose(*hero, "loop5", "idle", true);
             break;
         default:
-            hero->SetAnimation("lose4", true);
+            PlayHeroPose(*hero, "lose4", "idle", true);
         }
     }
     if (engine::SkeletonGraphic* title = titleAnim.Get()) {
@@ -137,8 +139,10 @@ void ResultPanelFail::RetryOrOfferHearts() {
     SetShown(skipBtn, false);
     SetShown(retryBtn, false);
     SetShown(playNormalBtn, false);
-    // The heart shop arrives with the heart wallet's panels; the heart offers stay shown.
-    engine::Log::Debug("ResultPanelFail: no heart left; the heart offers stay");
+    if (HeartPanel* shop = HeartPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("ResultPanelFail: no heart shop to open");
 }
 
 void ResultPanelFail::WatchAd() {

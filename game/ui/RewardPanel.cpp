@@ -1,5 +1,6 @@
 #include "game/ui/RewardPanel.h"
 
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
@@ -9,17 +10,22 @@
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
 #include "game/fx/EffectManager.h"
+#include "game/fx/RewardEffect.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace game {
 
 namespace {
 constexpr int kDuplicateSkinCoins = 1000;
+constexpr int kFlyingCoins = 10;
+// The fly-in target number of the reward panel's coins.
+constexpr int kCoinTarget = 0;
 
 std::string Underscored(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
@@ -42,7 +48,7 @@ void HideBanner() {
 void RewardPanel::Describe(engine::ComponentTypeBuilder<RewardPanel>& b) {
     b.Inherit<Panel>();
     ENGINE_FIELDS(b, redAnim, blueAnim, rewardSFX, coinObj, getBtn, skipBtn, claimBtn, coinText,
-                  rewardText, skipText);
+                  rewardText, skipText, coinTarget);
     ENGINE_METHODS(b, Claim, OnClaim);
 }
 
@@ -84,11 +90,43 @@ void RewardPanel::SetUp(int reward, bool ad) {
     Show();
     SetText(rewardText, ad ? "New Skins are available! Try now!" : "You've received new skins!!");
     SetText(skipText, PrefInfo::kSkinRescueSkip.Get());
+    // The reward meter names no skin: it offers one the player lacks, or, with every skin
+    // owned, their worth in coins.
+    if (reward < 0) reward = SkinNotOwned();
     skin = reward;
     coin = -1;
-    SetShown(coinObj, false);
-    ShowHeroes(reward, reward == 2 ? "run2" : "run");
+    if (reward < 0) {
+        coin = kDuplicateSkinCoins;
+        SetText(rewardText, "A gift of coins for you!");
+        ShowCoins();
+    } else {
+        SetShown(coinObj, false);
+        ShowHeroes(reward, reward == 2 ? "run2" : "run");
+    }
     ShowButtons(ad);
+}
+
+int RewardPanel::SkinNotOwned() const {
+    engine::SkeletonGraphic* hero = blueAnim.Get();
+    const auto* data = hero ? hero->SkeletonDataAsset().get() : nullptr;
+    if (!data) return -1;
+    // The heroes' skins are named id + "_1" and id + "_2".
+    for (const auto& s : data->skins) {
+        const std::string& name = s->name;
+        if (name.size() < 3 || name.compare(name.size() - 2, 2, "_1") != 0) continue;
+        int id = 0;
+        auto [end, error] = std::from_chars(name.data(), name.data() + name.size() - 2, id);
+        if (error != std::errc() || end != name.data() + name.size() - 2) continue;
+        if (id >= 0 && !PrefInfo::IsUnlocked(id, 0)) return id;
+    }
+    return -1;
+}
+
+void RewardPanel::ShowCoins() {
+    if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
+    if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
+    SetShown(coinObj, true);
+    SetText(coinText, std::string("+").append(std::to_string(coin)));
 }
 
 void RewardPanel::SetUpGrant(int granted) {
@@ -97,12 +135,10 @@ void RewardPanel::SetUpGrant(int granted) {
         // A skin the player has already: its worth in coins instead, credited on claim.
         skin = -1;
         coin = kDuplicateSkinCoins;
-        if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->gameObject->SetActive(false);
-        if (engine::SkeletonGraphic* red = redAnim.Get()) red->gameObject->SetActive(false);
-        SetShown(coinObj, true);
-        SetText(coinText, std::string("+").append(std::to_string(coin)));
+        ShowCoins();
     } else {
         skin = granted;
+        coin = -1;
         SetShown(coinObj, false);
         SetText(rewardText, "You've received new skins!!");
         ShowHeroes(granted, "run");
@@ -114,6 +150,10 @@ void RewardPanel::SetUpGrant(int granted) {
 
 void RewardPanel::SetUp_Notify(int given) {
     Show();
+    // The skin is given already: a claim here only closes, and grants nothing an earlier
+    // layout left behind.
+    skin = -1;
+    coin = -1;
     SetText(rewardText, "You've received new skins!!");
     SetShown(coinObj, false);
     ShowHeroes(given, "run");
@@ -123,6 +163,18 @@ void RewardPanel::SetUp_Notify(int given) {
     if (ResultPanel* result = ResultPanel::Instance.Get()) result->UpdateHero();
     Celebrate();
     ShowButtons(false);
+}
+
+void RewardPanel::FlyCoins() {
+    // The counter that takes them: the win panel's when it is under this one.
+    engine::Transform* to = coinTarget.Get();
+    if (ResultPanel* result = ResultPanel::Instance.Get(); result && result->IsShown())
+        to = result->coinTransform.Get();
+    RewardEffect* fly = RewardEffect::Instance.Get();
+    engine::GameObject* from = coinObj.Get();
+    if (!fly || !to || !from) return;
+    fly->SetTarget(kCoinTarget, to);
+    fly->SetUp(kFlyingCoins, from->transform, false, kCoinTarget);
 }
 
 void RewardPanel::Claim() {
@@ -138,8 +190,11 @@ void RewardPanel::Claim() {
 
 void RewardPanel::OnClaim() {
     if (skin == -1) {
-        // Only a duplicate grant names an amount; the offer without a skin grants nothing.
-        if (coin > 0) CoinManager::Credit(coin);
+        // Only a coin layout names an amount; the notice of a given skin grants nothing.
+        if (coin > 0) {
+            CoinManager::Credit(coin);
+            FlyCoins();
+        }
         coin = -1;
     } else {
         if (engine::SkeletonGraphic* blue = blueAnim.Get()) blue->SetAnimation("wavehand", true);

@@ -9,6 +9,7 @@ namespace engine {
 class GameObject;
 class SkeletonGraphic;
 class Text;
+class Transform;
 } // namespace engine
 
 namespace game {
@@ -29,6 +30,8 @@ public:
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Text> rewardText;
     engine::Ref<engine::Text> skipText;
+    // Where claimed coins fly when no win panel is under this one (none: they do not fly).
+    engine::Ref<engine::Transform> coinTarget;
     int skin = -1;
     int coin = -1;
 
@@ -37,8 +40,9 @@ public:
     void PostInit() override;
     void OnDestroy() override;
 
-    // The offer: `reward` is the skin, `ad` whether it costs an ad (the rescued prisoner).
-    void SetUp(int reward, bool ad);
+    // The offer: `reward` is the skin (-1: one the player lacks), `ad` whether it costs an ad
+    // (the rescued prisoner, the reward meter).
+    void SetUp(int reward = -1, bool ad = true);
     // A skin granted now (spin wheel, daily reward); an owned one becomes 1000 coins.
     void SetUpGrant(int skin);
     // A skin already given by another flow.
@@ -52,6 +56,10 @@ private:
     // Get and skip when the skin costs an ad, else the plain claim; no banner over the panel.
     void ShowButtons(bool ad);
     void Celebrate();
+    void ShowCoins();
+    void FlyCoins();
+    // The first of the heroes' skins the player does not own, or -1.
+    int SkinNotOwned() const;
 };
 
 } // namespace game

@@ -75,7 +75,7 @@ TEST_F(GameFlowTest, IQLevelsArePlayedWonAndFollowedToTheEnd) {
               "LEVEL 001");
 
     Tap("Level 1/map0/Square");
-    Seconds(3);
+    Seconds(4); // past the reward meter's count, which holds the buttons
     EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Win"));
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI"));
     EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_IQ"), 2);
@@ -206,7 +206,7 @@ TEST_F(GameFlowTest, HomeFromTheResultRebuildsTheHomeScreen) {
     Controller::Instance->PlayChallenge(1, GameMode::IQ);
     Seconds(0.6);
     Tap("Level 1/map0/Square");
-    Seconds(3);
+    Seconds(4); // past the reward meter's count
     ResultPanel::Instance->ToHome();
     Seconds(0.5);
     EXPECT_TRUE(Shown("Canvas/Menu/Home"));

@@ -1,6 +1,7 @@
 #include "../MainSceneFixture.h"
 #include "engine/content/PrefabData.h"
 #include "engine/content/Resources.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/LevelInPlay.h"
+#include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/HeartManager.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelManager.h"
@@ -23,6 +26,7 @@
 #include "game/services/MasterAdsController.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/FinishChallengePanel.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
@@ -84,11 +88,11 @@ protected:
         Controller::Instance->PlayChallenge(level, mode);
         Seconds(0.6);
     }
-    // Plays the fixture level to its result panel.
+    // Plays the fixture level to its result panel, past the reward meter's count.
     void Win(int level) {
         Start(level, GameMode::Block);
         Tap("map" + std::to_string(Attempts()) + "/Square");
-        Seconds(3);
+        Seconds(4);
     }
     int Attempts() const {
         LevelMap* map = LevelManager::Instance->selectedLevelMap.Get();
@@ -198,10 +202,13 @@ TEST_F(EndOfLevelPanelsTest, WithoutHeartsOnlyTheHeartOffersShowAndTheBackKeyDoe
     Back();
     Seconds(0.5);
     EXPECT_TRUE(ResultPanelFail::Instance->IsShown());
-    // Retry with no heart keeps the heart offers up.
+    // Retry with no heart keeps the heart offers up and opens the heart shop over them.
     ResultPanelFail::Instance->Retry();
     EXPECT_TRUE(ResultPanelFail::Instance->IsShown());
     EXPECT_TRUE(ResultPanelFail::Instance->canClick);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown());
+    HeartPanel::Instance->Close();
+    Seconds(0.5);
 
     // Home leaves the level and brings the home screen back.
     ResultPanelFail::Instance->Home();
@@ -244,7 +251,7 @@ TEST_F(EndOfLevelPanelsTest, ARescuedSkinIsOfferedBeforeTheResult) {
     EXPECT_EQ(Prefs::GetInt("TrialSkin"), -1);
 }
 
-TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoinsAndAnOfferWithoutASkinGrantsNothing) {
+TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoins) {
     Boot();
     RewardPanel* panel = RewardPanel::Instance.Get();
     Prefs::SetInt("Lock_0_4", 1);
@@ -254,11 +261,6 @@ TEST_F(EndOfLevelPanelsTest, ASkinGrantedTwiceBecomesCoinsAndAnOfferWithoutASkin
     EXPECT_TRUE(Shown("Canvas/Panels/RewardPanel/Box/Claim"));
     panel->OnClaim();
     EXPECT_EQ(CoinManager::Instance->GetCoin(), 1000);
-    EXPECT_EQ(Prefs::GetInt("Coin"), 1000);
-
-    Seconds(0.5);
-    panel->SetUp(-1, true);
-    panel->OnClaim();
     EXPECT_EQ(Prefs::GetInt("Coin"), 1000);
 }
 
@@ -337,7 +339,7 @@ TEST_F(EndOfLevelPanelsTest, CoinsOfAWinAreCreditedOnceThroughTheWallet) {
     Tap("map0/Square");
     Seconds(3);
     ASSERT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Win"));
-    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Coins"), "+200");
+    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Earned/Coins"), "+200");
     EXPECT_EQ(CoinManager::Instance->GetCoin(), 200);
     EXPECT_EQ(Prefs::GetInt("Coin"), 200);
     Seconds(2);
@@ -388,3 +390,369 @@ TEST_F(EndOfLevelPanelsTest, EveryStartCountsForAdPacingAndARefusedInterstitialA
 }
 
 } // namespace
+
+// What a win of Block level `level` offers, with `picked` coins picked up on its first clear.
+struct MultiplierCase {
+    int level;
+    int picked;
+    const char* shown;  // the offer button shown
+    const char* labels; // every amount label of the offers
+    int paid;           // what the paid-out ad adds
+    const char* after;  // the earned label after it
+    bool marksShown;    // the "x2" / "x3" marks
+};
+
+TEST_F(EndOfLevelPanelsTest, TheWinOffersAMultipleOrAFlatBonusForSmallWinsAndPaysItOnce) {
+    const MultiplierCase cases[] = {
+        {3, 2, "X2", "+400|+400|+600|+600", 200, "+400", true},
+        {4, 1, "X2", "+3000|+3000|+3000|+3000", 3000, "+3100", false},
+    };
+    Boot();
+    for (const MultiplierCase& c : cases) {
+        SCOPED_TRACE(c.level);
+        FixtureLevel(c.level, GameMode::Block);
+        Prefs::SetInt("TotalUnlockedLevel_Block", c.level);
+        int before = Prefs::GetInt("Coin");
+        Start(c.level, GameMode::Block);
+        GameController::Instance->currentEarnedCoin = c.picked;
+        Tap("map" + std::to_string(Attempts()) + "/Square");
+        Seconds(4);
+        const std::string win = "Canvas/Panels/ResultPanel/Box/Win/";
+        ASSERT_TRUE(Shown(win + c.shown));
+        EXPECT_FALSE(Shown(win + "X3"));
+        EXPECT_EQ(TextOf(win + "X2/Amount") + "|" + TextOf(win + "X2Used/Amount") + "|" +
+                      TextOf(win + "X3/Amount") + "|" + TextOf(win + "X3Used/Amount"),
+                  c.labels);
+        EXPECT_EQ(Shown(win + "X2/Mark"), c.marksShown);
+        int credited = Prefs::GetInt("Coin");
+        EXPECT_EQ(credited, before + c.picked * 100);
+
+        FindComponent<engine::Button>(win + c.shown)->Press();
+        Seconds(15); // the rewarded ad, watched to its end
+        EXPECT_EQ(Prefs::GetInt("Coin"), credited + c.paid);
+        EXPECT_EQ(TextOf(win + "Earned/Coins"), c.after);
+        EXPECT_TRUE(Shown(win + "X2Used"));
+        EXPECT_FALSE(Shown(win + "X2"));
+        // Paid once: the offer cannot be asked for again in this showing.
+        ResultPanel::Instance->MultiplyCoin(2);
+        Seconds(15);
+        EXPECT_EQ(Prefs::GetInt("Coin"), credited + c.paid);
+        EXPECT_EQ(Count("REWARDAD_DOUBLECOIN"), int(&c - cases) + 1);
+        ResultPanel::Instance->ToHome();
+        Seconds(1);
+    }
+}
+
+TEST_F(EndOfLevelPanelsTest, InTheSecondHalfOfTenLevelsTheOfferIsSometimesTripleAndSaysWhich) {
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    LevelInPlay::level = 16;
+    int doubles = 0;
+    int triples = 0;
+    for (int seed = 1; seed <= 12; ++seed) {
+        engine::Random::Seed(uint64_t(seed));
+        panel->SetUp(16, 500, 0);
+        bool triple = Shown("Canvas/Panels/ResultPanel/Box/Win/X3");
+        EXPECT_NE(triple, Shown("Canvas/Panels/ResultPanel/Box/Win/X2")) << "one offer";
+        (triple ? triples : doubles)++;
+        EXPECT_EQ(Count("Mone_X3Reward_Move"), triples);
+        EXPECT_EQ(Count("Mone_X2Reward_Move"), doubles);
+    }
+    EXPECT_GT(doubles, triples);
+    EXPECT_GT(triples, 0);
+
+    // The pay-out of a triple credits twice the level's coins more.
+    int before = Prefs::GetInt("Coin");
+    panel->OnMultiplyCoin(3);
+    EXPECT_EQ(Prefs::GetInt("Coin"), before + 1000);
+    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Earned/Coins"), "+1500");
+}
+
+TEST_F(EndOfLevelPanelsTest, TheFirstClearOfAThresholdOffersTheNewModeInsteadOfCoins) {
+    Boot();
+    FixtureLevel(12, GameMode::Block);
+    FixtureLevel(1, GameMode::Dungeon);
+    Prefs::SetInt("TotalUnlockedLevel_Block", 12);
+    Win(12); // Block progress 13: Dungeon opens its first five levels
+    const std::string win = "Canvas/Panels/ResultPanel/Box/Win/";
+    EXPECT_FALSE(Shown(win + "X2"));
+    EXPECT_TRUE(Shown(win + "ChallengeOffer"));
+    EXPECT_EQ(Prefs::GetInt("DidShow_0_0"), 1);
+    ResultPanel::Instance->Retry();
+    Seconds(1);
+
+    Win(12); // shown once: the coins' offer is back
+    EXPECT_TRUE(Shown(win + "X2"));
+    EXPECT_FALSE(Shown(win + "ChallengeOffer"));
+
+    // The offer starts the new mode where the player is in it.
+    ResultPanel::Instance->PlayChallengeMode();
+    Seconds(1);
+    EXPECT_EQ(GameController::Instance->currentMode, GameMode::Dungeon);
+    EXPECT_EQ(GameController::Instance->currentLevel, 1);
+    EXPECT_EQ(Count("ENDGAMEWIN_Dungeon_PLAYCHALLENGEMODE"), 1);
+}
+
+TEST_F(EndOfLevelPanelsTest, ALevelsCoinsAreCreditedOnceWhicheverWayTheWinIsLeft) {
+    Boot();
+    FixtureLevel(3, GameMode::Block);
+    FixtureLevel(4, GameMode::Block);
+    Prefs::SetInt("TotalUnlockedLevel_Block", 3);
+    Start(3, GameMode::Block);
+    GameController::Instance->currentEarnedCoin = 2;
+    Tap("map0/Square");
+    Seconds(4);
+    ASSERT_EQ(Prefs::GetInt("Coin"), 200);
+
+    // The new-challenge panel's way on skips the result's end: nothing is left to credit.
+    ResultPanel::Instance->SkipEndGame();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 200);
+
+    // The multiplier's ad answered after the player moved on pays what it offered, once, and
+    // leaves the next result alone.
+    ResultPanel::Instance->MultiplyCoin(2);
+    ResultPanel::Instance->Next();
+    Seconds(15);
+    EXPECT_EQ(GameController::Instance->currentLevel, 4);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 400);
+    Tap("map0/Square");
+    Seconds(3);
+    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Earned/Coins"), "+0");
+    EXPECT_EQ(Prefs::GetInt("Coin"), 400);
+    EXPECT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Win/X2")) << "its own offer stands";
+}
+
+TEST_F(EndOfLevelPanelsTest, ASkipOfTheLastOpenChallengeLevelPaysItsCoinsOnce) {
+    Boot();
+    Prefs::SetInt("TotalUnlockedLevel_Block", 13);
+    Prefs::SetInt("TotalUnlockedLevel_Dungeon", 5);
+    FixtureLevel(5, GameMode::Dungeon);
+    Start(5, GameMode::Dungeon);
+    GameController::Instance->QuickSkip2();
+    Seconds(1);
+    ASSERT_TRUE(FinishChallengePanel::Instance->IsShown());
+    EXPECT_EQ(Prefs::GetInt("Coin"), 30);
+    EXPECT_EQ(Prefs::GetInt("Gem"), 1);
+    ResultPanel::Instance->SkipEndGame();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 30);
+    EXPECT_EQ(Prefs::GetInt("Gem"), 1);
+}
+
+TEST_F(EndOfLevelPanelsTest, AFullRewardMeterHoldsTheButtonsOpensTheOfferAndEmpties) {
+    Boot();
+    FixtureLevel(5, GameMode::Block);
+    FixtureLevel(6, GameMode::Block);
+    Prefs::SetInt("TotalUnlockedLevel_Block", 5);
+    Prefs::SetInt("GiftProgress", 3);
+    Start(5, GameMode::Block);
+    Tap("map0/Square"); // a first clear counts the fourth step
+    Seconds(3);
+    ASSERT_TRUE(Shown("Canvas/Panels/ResultPanel/Box/Win/Meter"));
+    EXPECT_EQ(Prefs::GetInt("GiftProgress"), 4);
+    // Next over a counting meter does nothing: the level stays on its result.
+    ResultPanel::Instance->Next();
+    Frame();
+    EXPECT_TRUE(ResultPanel::Instance->IsShown());
+    EXPECT_EQ(GameController::Instance->currentLevel, 5);
+
+    Seconds(3);
+    RewardPanel* reward = RewardPanel::Instance.Get();
+    ASSERT_TRUE(reward->IsShown());
+    EXPECT_EQ(Prefs::GetInt("GiftProgress"), 0);
+    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Meter/Percent"), "100%");
+    EXPECT_FALSE(ResultPanel::Instance->CanClick());
+    reward->Close();
+    Seconds(1.5);
+    EXPECT_EQ(TextOf("Canvas/Panels/ResultPanel/Box/Win/Meter/Percent"), "0%");
+    EXPECT_TRUE(ResultPanel::Instance->CanClick());
+    ResultPanel::Instance->Next();
+    Seconds(1);
+    EXPECT_EQ(GameController::Instance->currentLevel, 6);
+
+    // A replay counts nothing on the meter.
+    Win(5);
+    EXPECT_EQ(Prefs::GetInt("GiftProgress"), 0);
+    Seconds(1);
+    EXPECT_TRUE(ResultPanel::Instance->CanClick()) << "a meter that is not full lets go";
+}
+
+TEST_F(EndOfLevelPanelsTest, EachRewardLayoutSetsItsOwnSkinAndCoinsSoAClaimPaysOnlyItsOwn) {
+    Boot();
+    RewardPanel* panel = RewardPanel::Instance.Get();
+    // A duplicate grant leaves 1000 coins to claim; the offer that follows is a skin, not coins.
+    Prefs::SetInt("Lock_0_4", 1);
+    panel->SetUpGrant(4);
+    panel->SetUp(7, true);
+    EXPECT_EQ(panel->coin, -1);
+    panel->OnClaim();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(Prefs::GetInt("Lock_0_7"), 1);
+    Seconds(0.5);
+
+    // A declined offer is not granted by the notice of another skin.
+    panel->SetUp(12, true);
+    panel->Close();
+    Seconds(0.5);
+    panel->SetUp_Notify(2);
+    panel->OnClaim();
+    EXPECT_FALSE(Prefs::HasKey("Lock_0_12"));
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    Seconds(0.5);
+
+    // A new skin granted after a duplicate does not pay the old 1000 coins.
+    panel->SetUpGrant(4);
+    panel->SetUpGrant(100);
+    EXPECT_EQ(panel->coin, -1);
+    panel->OnClaim();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 0);
+    EXPECT_EQ(Prefs::GetInt("Lock_0_100"), 1);
+}
+
+TEST_F(EndOfLevelPanelsTest, TheMetersOfferIsASkinThePlayerLacksOrCoinsOnceAllAreOwned) {
+    Boot();
+    RewardPanel* panel = RewardPanel::Instance.Get();
+    for (int id : {0, 2, 7, 12, 100, 101, 102})
+        Prefs::SetInt("Lock_0_" + std::to_string(id), 1);
+    panel->SetUp(-1, true);
+    EXPECT_EQ(panel->skin, 104);
+    panel->OnClaim();
+    EXPECT_EQ(Prefs::GetInt("Lock_0_104"), 1);
+    Seconds(0.5);
+    panel->SetUp(-1, true);
+    EXPECT_EQ(panel->skin, -1);
+    EXPECT_TRUE(Shown("Canvas/Panels/RewardPanel/Box/Coins"));
+    panel->OnClaim();
+    EXPECT_EQ(Prefs::GetInt("Coin"), 1000);
+}
+
+TEST_F(EndOfLevelPanelsTest, TheLoseLayoutOffersReplayAndAnAdSkipThatClearsTheLevel) {
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    const std::string box = "Canvas/Panels/ResultPanel/Box/";
+    LevelInPlay::level = 1;
+    panel->SetUp2();
+    EXPECT_TRUE(Shown(box + "Lose"));
+    EXPECT_FALSE(Shown(box + "Win"));
+    EXPECT_FALSE(Shown(box + "Lose/Skip")) << "level 1 shows the hand instead";
+    EXPECT_TRUE(Shown(box + "Hand"));
+    EXPECT_EQ(TextOf(box + "Next/Label"), "Replay");
+
+    FixtureLevel(5, GameMode::Block);
+    FixtureLevel(6, GameMode::Block);
+    Prefs::SetInt("TotalUnlockedLevel_Block", 5);
+    Start(5, GameMode::Block);
+    GameController::Instance->Lose();
+    Seconds(0.5);
+    ASSERT_TRUE(Shown(box + "Lose/Skip"));
+    EXPECT_FALSE(Shown(box + "Hand"));
+    EXPECT_EQ(TextOf(box + "Lose/Level"), "005");
+    FindComponent<engine::Button>(box + "Lose/Skip")->Press();
+    Seconds(14);
+    EXPECT_EQ(Prefs::GetInt("TotalUnlockedLevel_Block"), 6);
+    EXPECT_EQ(GameController::Instance->currentLevel, 6);
+    EXPECT_EQ(Prefs::GetInt("Coin"), 30);
+}
+
+TEST_F(EndOfLevelPanelsTest, WithoutAHeartTheChallengeFinishedPanelGoesHomeUnderTheHeartShop) {
+    Boot();
+    Prefs::SetInt("TotalUnlockedLevel_Block", 13);
+    Prefs::SetInt("TotalUnlockedLevel_Dungeon", 5);
+    FixtureLevel(5, GameMode::Dungeon);
+    FixtureLevel(13, GameMode::Block);
+    Start(5, GameMode::Dungeon);
+    Tap("map0/Square");
+    Seconds(3);
+    ASSERT_TRUE(FinishChallengePanel::Instance->IsShown());
+    HeartManager::Instance->UseHeart();
+    ASSERT_EQ(HeartManager::Instance->GetHeart(), 0);
+    FinishChallengePanel::Instance->PlayNormalLevel();
+    Seconds(0.6);
+    EXPECT_TRUE(HeartPanel::Instance->IsShown());
+    EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+    EXPECT_EQ(LevelManager::Instance->selectedLevelMap.Get(), nullptr);
+    EXPECT_EQ(Count("LEVEL_0_013"), 0) << "no level starts without a heart";
+}
+
+// One hint at most on a win: the spin wheel's first, then the daily gift's.
+struct HintCase {
+    int level;
+    bool spinTut;
+    bool dailyTut;
+    int firstSpinTut; // stored before the win
+    int hoursSinceSpin;
+    bool spinButton;
+    bool spinHint;
+    bool dailyButton;
+    bool dailyHint;
+};
+
+TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
+    const HintCase cases[] = {
+        {3, true, false, 0, 25, true, true, false, false},
+        {3, true, false, 0, 2, true, false, false, false},  // spun today: no hint, but used up
+        {2, true, true, 0, 25, false, false, false, false}, // too early for either
+        {6, false, true, 0, 25, true, false, true, true},
+        {6, true, true, 1, 25, true, false, true, true}, // the spin hint was seen: the gift's turn
+    };
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    engine::DateTime now(2027, 1, 3, 12, 0, 0);
+    engine::DateTime::SetNowForTests(now);
+    const std::string box = "Canvas/Panels/ResultPanel/Box/";
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Prefs::SetInt("FirstSpinTut", c.firstSpinTut);
+        Prefs::SetInt("FirstDailyGiftTut", 0);
+        PrefInfo::SetLastSpinTime(now.AddSeconds(-3600LL * c.hoursSinceSpin));
+        panel->spinTut = c.spinTut;
+        panel->dailyRewardTut = c.dailyTut;
+        LevelInPlay::level = c.level;
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_EQ(Shown(box + "Spin"), c.spinButton);
+        EXPECT_EQ(Shown(box + "SpinHand"), c.spinHint);
+        EXPECT_EQ(Shown(box + "SpinBlur"), c.spinHint);
+        EXPECT_EQ(Shown(box + "Daily"), c.dailyButton);
+        EXPECT_EQ(Shown(box + "DailyHand"), c.dailyHint);
+        if (c.level >= 3 && c.spinTut) {
+            EXPECT_EQ(Prefs::GetInt("FirstSpinTut"), 1);
+        }
+        // The next win shows the same hint no more.
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_FALSE(Shown(box + "SpinHand"));
+        EXPECT_FALSE(Shown(box + "DailyHand"));
+    }
+    engine::DateTime::SetNowForTests(std::nullopt);
+    // Their buttons say the features are coming.
+    panel->OpenSpin();
+    EXPECT_TRUE(MessagePanel::Instance->IsShown());
+}
+
+// Where the coins' offer shows outside the Block levels.
+struct OfferByModeCase {
+    GameMode mode;
+    int level;
+    int blockProgress;
+    bool offerShown;
+};
+
+TEST_F(EndOfLevelPanelsTest, ChallengeWinsOfferCoinsOnlyOnceTheModeHasMoreThanFiveLevelsOpen) {
+    const OfferByModeCase cases[] = {
+        {GameMode::Dungeon, 3, 13, false}, // five levels open
+        {GameMode::Dungeon, 3, 19, true},  // ten
+        {GameMode::IQ, 12, 13, true},      // a Block threshold's number in IQ offers no mode
+    };
+    Boot();
+    ResultPanel* panel = ResultPanel::Instance.Get();
+    const std::string win = "Canvas/Panels/ResultPanel/Box/Win/";
+    for (const OfferByModeCase& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Prefs::SetInt("TotalUnlockedLevel_Block", c.blockProgress);
+        LevelInPlay::mode = c.mode;
+        LevelInPlay::level = c.level;
+        panel->SetUp(c.level, 500, 0);
+        EXPECT_EQ(Shown(win + "X2"), c.offerShown);
+        EXPECT_FALSE(Shown(win + "ChallengeOffer"));
+        EXPECT_EQ(Shown(win + "TopChallenge"), c.mode == GameMode::Dungeon);
+    }
+    EXPECT_FALSE(Prefs::HasKey("DidShow_0_0"));
+}
