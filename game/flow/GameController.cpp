@@ -31,6 +31,7 @@
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
@@ -443,10 +444,10 @@ void GameController::PlayNormalLevel() {
     int hearts = wallet ? wallet->GetHeart() : PrefInfo::GetHeart();
     if (hearts <= 0) {
         Close();
-        // The heart shop arrives with the heart wallet's panels: home instead, where the
-        // player can still reach the levels.
+        // Home under the heart shop, so closing the shop leaves the player somewhere to go.
         if (Controller* director = Controller::Instance.Get()) director->SetUpHome();
-        engine::Log::Debug("GameController: no heart left; back home");
+        HeartPanel::ShowIfOutOfHearts();
+        engine::Log::Debug("GameController: no heart left; back home with the heart shop");
         return;
     }
     int level = LevelCount::NormalLevel();

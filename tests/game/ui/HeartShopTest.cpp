@@ -9,6 +9,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/base/AskDirector.h"
 #include "game/base/GameEvents.h"
 #include "game/base/LevelInPlay.h"
 #include "game/economy/CoinManager.h"
@@ -92,6 +93,17 @@ TEST_F(HeartShopTest, AGateOpensTheShopOnlyWithNoHeartLeft) {
         EXPECT_EQ(HeartPanel::ShowIfOutOfHearts(), hearts == 0);
         Frame();
         EXPECT_EQ(Shown(kHeart), hearts == 0);
+    }
+}
+
+TEST_F(HeartShopTest, BackToTheNormalLevelsWithNoHeartOpensTheShopOverHome) {
+    for (int hearts : {0, 1}) {
+        Boot(hearts, 0);
+        ASSERT_FALSE(HasFatalFailure());
+        AskDirector("test", NormalLevelAsked{});
+        Seconds(1.5);
+        EXPECT_EQ(Shown(kHeart), hearts == 0) << hearts;
+        if (hearts == 0) EXPECT_TRUE(Shown("Canvas/Menu/Home"));
     }
 }
 
