@@ -103,7 +103,9 @@ TEST_F(HeartShopTest, BackToTheNormalLevelsWithNoHeartOpensTheShopOverHome) {
         AskDirector("test", NormalLevelAsked{});
         Seconds(1.5);
         EXPECT_EQ(Shown(kHeart), hearts == 0) << hearts;
-        if (hearts == 0) EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+        if (hearts == 0) {
+            EXPECT_TRUE(Shown("Canvas/Menu/Home"));
+        }
     }
 }
 
