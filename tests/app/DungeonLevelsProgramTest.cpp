@@ -31,6 +31,9 @@ TEST_P(DungeonLevelsProgramTest, TheSolutionWinsTheLevelAfterBlockLevelTwelve) {
         {"SwitchTut", 1},
         {"HandTut", 1},
         {"CamTut", 1},
+        {"SwitchTut2", 1},
+        {"SwitchTut3", 1},
+        {"FirstTut", 1},
     };
     for (const auto& [key, value] : prepared) {
         testing_support::ProgramResult set = testing_support::RunProgram(
@@ -42,7 +45,7 @@ TEST_P(DungeonLevelsProgramTest, TheSolutionWinsTheLevelAfterBlockLevelTwelve) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DungeonLevelsProgramTest, ::testing::Range(1, 2),
+INSTANTIATE_TEST_SUITE_P(Levels, DungeonLevelsProgramTest, ::testing::Range(1, 3),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
