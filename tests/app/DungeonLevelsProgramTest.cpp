@@ -45,7 +45,7 @@ TEST_P(DungeonLevelsProgramTest, TheSolutionWinsTheLevelAfterBlockLevelTwelve) {
     EXPECT_EQ(r.status, 0) << r.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, DungeonLevelsProgramTest, ::testing::Range(1, 5),
+INSTANTIATE_TEST_SUITE_P(Levels, DungeonLevelsProgramTest, ::testing::Range(1, 6),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });
