@@ -45,7 +45,7 @@ TEST_F(GameControllerPrefabTest, TheShippedDirectorLoadsTheShippedLevels) {
     EXPECT_TRUE(manager->isInit);
     EXPECT_EQ(manager->GetTotalLevel(static_cast<int>(GameMode::IQ)), 3);
     // Every level a mode counts is there to play.
-    for (GameMode mode : {GameMode::Block, GameMode::IQ}) {
+    for (GameMode mode : {GameMode::Block, GameMode::Dungeon, GameMode::IQ}) {
         int count = manager->GetTotalLevel(static_cast<int>(mode));
         for (int level = 1; level <= count; ++level) {
             SCOPED_TRACE(std::string(GameModeName(mode)) + " " + std::to_string(level));

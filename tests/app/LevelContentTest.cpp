@@ -36,10 +36,10 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-const std::string kLevels = std::string(TWINEXIT_CONTENT_DIR) + "/levels/Block";
-
-// Every shipped Block level, loaded through the director as the game loads it.
-class BlockLevelContentTest : public testing_support::SceneHarness {
+// Every shipped level of a mode (Block, Dungeon), loaded through the director as the game loads
+// it.
+class LevelContentTest : public testing_support::SceneHarness,
+                         public ::testing::WithParamInterface<game::GameMode> {
 protected:
     void SetUp() override {
         engine::Prefs::SetStore(nullptr);
@@ -50,7 +50,12 @@ protected:
     }
     void TearDown() override { engine::Prefs::SetStore(nullptr); }
 
-    int Count() const { return manager->GetTotalLevel(static_cast<int>(game::GameMode::Block)); }
+    static game::GameMode Mode() { return GetParam(); }
+    static std::string ModeName() { return game::GameModeName(Mode()); }
+    static std::string Folder() {
+        return std::string(TWINEXIT_CONTENT_DIR) + "/levels/" + ModeName();
+    }
+    int Count() const { return manager->GetTotalLevel(static_cast<int>(Mode())); }
 
     template <typename T> std::vector<T*> All(GameObject* root) {
         std::vector<T*> out;
@@ -62,7 +67,7 @@ protected:
     // gone. Its map object, or null.
     GameObject* Open(int level) {
         if (game::LevelMap* before = manager->selectedLevelMap.Get()) before->Deactive();
-        if (!manager->SetUp(level, game::GameMode::Block)) return nullptr;
+        if (!manager->SetUp(level, Mode())) return nullptr;
         Frame();
         return Find("GameController/LevelManager/Level " + std::to_string(level) + "/map0");
     }
@@ -79,22 +84,22 @@ protected:
     game::LevelManager* manager = nullptr;
 };
 
-TEST_F(BlockLevelContentTest, TheLevelCountIsTheLevelsThatShip) {
+TEST_P(LevelContentTest, TheLevelCountIsTheLevelsThatShip) {
     int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(kLevels))
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
         if (entry.path().extension() == ".tmj") ++files;
     EXPECT_EQ(Count(), files);
     EXPECT_GE(Count(), 5);
     for (int level = 1; level <= Count(); ++level)
-        EXPECT_TRUE(std::filesystem::exists(kLevels + "/Level " + std::to_string(level) + ".tmj"))
+        EXPECT_TRUE(std::filesystem::exists(Folder() + "/Level " + std::to_string(level) + ".tmj"))
             << level;
 }
 
 // Two heroes with their own keys, and for each a door (or one prison for both); ground under
 // every hero and safe point, and the level's outline around all of it.
-TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
+TEST_P(LevelContentTest, EachLevelIsWhole) {
     for (int level = 1; level <= Count(); ++level) {
-        SCOPED_TRACE("Block level " + std::to_string(level));
+        SCOPED_TRACE(ModeName() + " level " + std::to_string(level));
         GameObject* map = Open(level);
         ASSERT_TRUE(map);
 
@@ -134,12 +139,12 @@ TEST_F(BlockLevelContentTest, EachLevelIsWhole) {
 // along the whole top of every deadly area.
 // A death on spikes or in water must revive the hero on the side it came from, never past the
 // hazard and never up on a ledge it had not reached. The side it came from is the heroes' start
-// for a hazard they can reach on foot; a hazard higher than a jump from the start is reached by
-// a ladder, and the side is that of the nearest ladder reaching up to it.
-TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
+// for a hazard they can reach on foot; a hazard whose foot is higher than a jump from the start is
+// reached by a ladder, and the side is that of the nearest ladder reaching up to it.
+TEST_P(LevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
     constexpr float kJumpHeight = 1.5f;
     for (int level = 1; level <= Count(); ++level) {
-        SCOPED_TRACE("Block level " + std::to_string(level));
+        SCOPED_TRACE(ModeName() + " level " + std::to_string(level));
         GameObject* map = Open(level);
         ASSERT_TRUE(map);
         auto safe = All<game::SafePointManager>(map);
@@ -159,7 +164,7 @@ TEST_F(BlockLevelContentTest, NoRevivalCarriesAHeroPastWhatKilledIt) {
             if (!object->CompareTag("Saw") && !object->CompareTag("Water")) continue;
             engine::Bounds2D b = hazard->Bounds();
             float cameFromX = startX;
-            if (b.max.y > startTop + kJumpHeight) {
+            if (b.min.y > startTop + kJumpHeight) {
                 float best = 1e9f;
                 for (auto* ladder : ladders) {
                     Vector2 top = ladder->transform->Position().XY();
@@ -241,25 +246,31 @@ void ExpectSameMeaning(const engine::PrefabData& a, const engine::PrefabData& b)
 // A level designer opens each level in Tiled and saves it: it must come back meaning the same
 // (nothing Tiled does not know is dropped, no template is left attached). Needs the Tiled
 // program; skipped where it is not installed.
-TEST_F(BlockLevelContentTest, EachLevelSavedAgainByTiledMeansTheSame) {
+TEST_P(LevelContentTest, EachLevelSavedAgainByTiledMeansTheSame) {
     if (std::system("command -v tiled > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "Tiled is not installed";
-    testing_support::ScratchDir scratch{"twinexit-tiled-roundtrip"};
+    testing_support::ScratchDir scratch{"twinexit-tiled-roundtrip-" + ModeName()};
     const std::string& dir = scratch.path;
     for (int level = 1; level <= Count(); ++level) {
         std::string name = "Level " + std::to_string(level) + ".tmj";
         SCOPED_TRACE(name);
-        std::string in = kLevels + "/" + name, out = dir + "/" + name;
+        std::string in = Folder() + "/" + name, out = dir + "/" + name;
         std::filesystem::remove(out);
         std::string command = "QT_QPA_PLATFORM=offscreen tiled --export-map json '" + in + "' '" +
                               out + "' > /dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
-        std::string source = "levels/Block/" + name;
+        std::string source = "levels/" + ModeName() + "/" + name;
         auto original = engine::TiledMapLoader::FromFile(in, source);
         auto saved = engine::TiledMapLoader::FromFile(out, source);
         ASSERT_TRUE(original && saved);
         ExpectSameMeaning(*original, *saved);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelContentTest,
+                         ::testing::Values(game::GameMode::Block, game::GameMode::Dungeon),
+                         [](const ::testing::TestParamInfo<game::GameMode>& info) {
+                             return std::string(game::GameModeName(info.param));
+                         });
 
 } // namespace
