@@ -139,11 +139,13 @@ void GameUI::SetUp(int level, GameMode mode) {
     } else if (engine::Text* label = levelText.Get()) {
         label->SetText(LevelLabel(level));
     }
-    // Keys belong to Block levels; elsewhere the panel stays out of sight, so a key left over
-    // from an earlier level never shows.
+    // The Block label may sit outside `normalObj`: a challenge level shows only its own.
+    if (engine::Text* label = levelText.Get()) label->gameObject->SetActive(!challenge);
+    // Block and challenge levels have keys; a choice level has none, so the panel stays out of
+    // sight there and a key left over from an earlier level never shows.
     KeyPanel* keys = keyPanel ? keyPanel.Get() : KeyPanel::Instance.Get();
     if (keys) {
-        if (mode == GameMode::Block)
+        if (mode != GameMode::IQ)
             keys->SetUp();
         else
             keys->SetActive(false);

@@ -16,6 +16,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelMap.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/KeyPanel.h"
 #include "game/ui/LevelProgress.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/ResultPanel.h"
@@ -192,6 +193,24 @@ TEST_F(HudTest, TheHudNamesTheLevelAndFillsItsChapter) {
         FindComponent<engine::Image>("Canvas/Panels/GameUI/Top/Normal/Chapter/Fill")->FillAmount(),
         3.0f / 7);
     EXPECT_FALSE(Shown("Canvas/Panels/GameUI/QuickMessage"));
+}
+
+// A challenge level names itself and its mode only, and keeps the key display of its keys.
+TEST_F(HudTest, AChallengeLevelShowsItsOwnLabelAndTheKeys) {
+    Boot();
+    Controller::Instance->PlayChallenge(2, GameMode::Dungeon);
+    Seconds(1);
+    ASSERT_TRUE(Shown("Canvas/Panels/GameUI"));
+    EXPECT_FALSE(Shown("Canvas/Panels/GameUI/Top/Level"));
+    EXPECT_TRUE(Shown("Canvas/Panels/GameUI/Top/Challenge/Mode"));
+    EXPECT_EQ(FindComponent<engine::Text>("Canvas/Panels/GameUI/Top/Challenge/Level")->GetText(),
+              "LEVEL 002");
+    EXPECT_TRUE(KeyPanel::Instance.Get() && KeyPanel::Instance->gameObject->ActiveInHierarchy());
+    // Back in Block the Block label returns.
+    Controller::Instance->PlayChallenge(12, GameMode::Block);
+    Seconds(1.5);
+    EXPECT_TRUE(Shown("Canvas/Panels/GameUI/Top/Level"));
+    EXPECT_FALSE(Shown("Canvas/Panels/GameUI/Top/Challenge"));
 }
 
 // The wallets show in the HUD; a press on them leaves the level running, no shop over it.
