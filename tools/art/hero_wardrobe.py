@@ -536,6 +536,17 @@ def animations():
         body=rot((0, -14), (1.0, -8), (2.0, -14)),
         armFront=rot((0, 50), (1.0, 44), (2.0, 50)), armBack=rot((0, 40), (1.0, 34), (2.0, 40)),
         head=rot((0, -10), (1.0, -16), (2.0, -10)))
+    # Beside the spin wheel: hero 1 bounces with crossed fingers, hero 2 points at the wheel.
+    a["spin1"] = anim(
+        0.9, mouth="open", blink=0.6,
+        hip=move((0, 0, 0), (0.22, 0, 6), (0.45, 0, 0), (0.67, 0, 6), (0.9, 0, 0)),
+        armFront=rot((0, 75), (0.45, 85), (0.9, 75)), armBack=rot((0, 60), (0.45, 70), (0.9, 60)),
+        head=rot((0, 4), (0.45, 8), (0.9, 4)))
+    a["spin2"] = anim(
+        1.2, mouth="open", blink=0.9,
+        armFront=rot((0, 100), (0.3, 110), (0.6, 100), (0.9, 110), (1.2, 100)),
+        body=rot((0, -4), (0.6, -8), (1.2, -4)), head=rot((0, 8), (0.6, 12), (1.2, 8)),
+        hip=move((0, 0, 0), (0.6, 0, 2), (1.2, 0, 0)))
     # The home screen's own idles for the fairy skins and the racers.
     a["100_1_idle_home"] = anim(  # casts a spell, arm raised, then lowers it
         2.4, mouth="open", blink=2.0,

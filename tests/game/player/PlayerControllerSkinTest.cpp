@@ -126,10 +126,11 @@ TEST(HeroSkeletonTest, HasEveryAnimationAndSkinTheHeroPlays) {
     for (std::string_view name : anims::kPlain)
         EXPECT_NE(hero->FindAnimation(std::string(name)), nullptr) << name;
     // What the screens around the levels play on the heroes: the win panel's celebrations and
-    // their loops, the lose layouts, the shop and offers, the home screen's own idles.
-    std::vector<std::string> screens = {"victory", "idle5_1", "idle5_2", "idle2_1",
-                                        "idle2_2", "lose",    "lose1",   "lose2",
-                                        "lose3",   "lose4",   "loop5"};
+    // their loops, the lose layouts, the shop and offers, the spin wheel, the home screen's own
+    // idles.
+    std::vector<std::string> screens = {"victory", "idle5_1", "idle5_2", "idle2_1", "idle2_2",
+                                        "lose",    "lose1",   "lose2",   "lose3",   "lose4",
+                                        "loop5",   "spin1",   "spin2"};
     for (int i = 1; i <= 11; ++i)
         screens.push_back("win" + std::to_string(i));
     for (const char* home : {"100_1", "100_2", "101_1", "101_2", "102_1", "102_2"})
