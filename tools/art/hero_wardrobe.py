@@ -433,7 +433,7 @@ def animations():
     # Celebrations of the win panel.
     a["victory"] = anim(
         1.0, mouth="open",
-        hip=move((0, 0, 0), (0.15, 0, -8), (0.45, 0, 34), (0.75, 0, 0), (0.85, 0, -6), (1.0, 0, 0)),
+        hip=move((0, 0, 0), (0.15, 0, -8), (0.45, 0, 22), (0.75, 0, 0), (0.85, 0, -6), (1.0, 0, 0)),
         armFront=rot((0, 0), (0.15, 20), (0.45, 130), (0.8, 120), (1.0, 0)),
         armBack=rot((0, 0), (0.15, -20), (0.45, -165), (0.8, -150), (1.0, 0)),
         legFront=rot((0, 0), (0.45, 30), (0.75, 0), (1.0, 0)),
@@ -481,7 +481,7 @@ def animations():
         body=rot((0, 6), (0.5, -6), (1.0, 6)))
     a["win8"] = anim(  # hops on one leg, the other kicked up
         0.6, mouth="open",
-        hip=move((0, 0, 0), (0.3, 0, 22), (0.6, 0, 0), curve="OutQuad"),
+        hip=move((0, 0, 0), (0.3, 0, 14), (0.6, 0, 0), curve="OutQuad"),
         legFront=rot((0, 60), (0.3, 80), (0.6, 60)), legBack=rot((0, 0), (0.3, -10), (0.6, 0)),
         armFront=rot((0, 115), (0.3, 130), (0.6, 115)), armBack=rot((0, -40), (0.3, -60), (0.6, -40)))
     a["win9"] = anim(  # both arms waving overhead
@@ -491,7 +491,7 @@ def animations():
         body=rot((0, 5), (0.5, -5), (1.0, 5)), head=rot((0, 6), (0.5, -4), (1.0, 6)))
     a["win10"] = anim(  # star jumps
         0.7, mouth="open",
-        hip=move((0, 0, 0), (0.35, 0, 26), (0.7, 0, 0), curve="OutQuad"),
+        hip=move((0, 0, 0), (0.35, 0, 16), (0.7, 0, 0), curve="OutQuad"),
         legFront=rot((0, 0), (0.35, 30), (0.7, 0)), legBack=rot((0, 0), (0.35, -30), (0.7, 0)),
         armFront=rot((0, 20), (0.35, 130), (0.7, 20)), armBack=rot((0, -20), (0.35, -150), (0.7, -20)))
     a["win11"] = anim(  # bouncing and clapping in front
