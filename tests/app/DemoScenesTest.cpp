@@ -69,8 +69,9 @@ protected:
     }
 };
 
-TEST_F(DemoSceneTest, BothScenesLoadWithoutComplaints) {
-    for (const char* path : {"scenes/RenderDemo.json", "scenes/AnimAudioDemo.json"}) {
+TEST_F(DemoSceneTest, DemoScenesLoadWithoutComplaints) {
+    for (const char* path : {"scenes/RenderDemo.json", "scenes/AnimAudioDemo.json",
+                             "scenes/SkinSheet.json", "scenes/AnimSheet.json"}) {
         std::string log = Load(path);
         EXPECT_THAT(log, Not(HasSubstr("error: "))) << path;
         EXPECT_THAT(log, Not(HasSubstr("warning: "))) << path;

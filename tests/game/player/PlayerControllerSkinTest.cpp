@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using game::PlayerController;
 using game::PrefInfo;
@@ -124,6 +125,18 @@ TEST(HeroSkeletonTest, HasEveryAnimationAndSkinTheHeroPlays) {
     }
     for (std::string_view name : anims::kPlain)
         EXPECT_NE(hero->FindAnimation(std::string(name)), nullptr) << name;
+    // What the screens around the levels play on the heroes: the win panel's celebrations and
+    // their loops, the lose layouts, the shop and offers, the spin wheel, the home screen's own
+    // idles.
+    std::vector<std::string> screens = {"victory", "idle5_1", "idle5_2", "idle2_1", "idle2_2",
+                                        "lose",    "lose1",   "lose2",   "lose3",   "lose4",
+                                        "loop5",   "spin1",   "spin2"};
+    for (int i = 1; i <= 11; ++i)
+        screens.push_back("win" + std::to_string(i));
+    for (const char* home : {"100_1", "100_2", "101_1", "101_2", "102_1", "102_2"})
+        screens.push_back(std::string(home) + "_idle_home");
+    for (const std::string& name : screens)
+        EXPECT_NE(hero->FindAnimation(name), nullptr) << name;
     for (int skin : kSkinPairs)
         for (const char* hero_ : {"_1", "_2"})
             EXPECT_NE(hero->FindSkin(std::to_string(skin) + hero_), nullptr) << skin << hero_;
@@ -133,17 +146,22 @@ TEST(HeroSkeletonTest, HasEveryAnimationAndSkinTheHeroPlays) {
         EXPECT_NE(fairy->FindAnimation(std::string(name)), nullptr) << name;
 }
 
-// Hero 0 of every skin is red-ish and hero 1 blue-ish, so a player tells the pair apart.
-TEST(HeroSkeletonTest, TheFirstHeroOfEachSkinIsRedAndTheSecondBlue) {
+// Every skin of the wardrobe comes as a pair, the first hero red-ish and the second blue-ish,
+// so a player tells the two apart whatever they wear.
+TEST(HeroSkeletonTest, EverySkinIsAPairWithTheFirstHeroRedAndTheSecondBlue) {
     engine::Resources::SetRoot(TWINEXIT_CONTENT_DIR);
     auto data = engine::SkeletonLibrary::Load("skeletons/hero.json");
     ASSERT_TRUE(data);
     int body = data->FindSlot("body");
     ASSERT_GE(body, 0);
-    for (int skin : kSkinPairs) {
-        SCOPED_TRACE(skin);
-        const engine::Skin* first = data->FindSkin(std::to_string(skin) + "_1");
-        const engine::Skin* second = data->FindSkin(std::to_string(skin) + "_2");
+    for (const auto& skin : data->skins) {
+        if (skin->name == "default") continue;
+        SCOPED_TRACE(skin->name);
+        size_t cut = skin->name.rfind('_');
+        ASSERT_NE(cut, std::string::npos);
+        std::string id = skin->name.substr(0, cut);
+        const engine::Skin* first = data->FindSkin(id + "_1");
+        const engine::Skin* second = data->FindSkin(id + "_2");
         ASSERT_TRUE(first && second);
         ASSERT_TRUE(first->hasColor[size_t(body)] && second->hasColor[size_t(body)]);
         engine::Color red = first->colors[size_t(body)];

@@ -611,8 +611,9 @@ TEST_F(EndOfLevelPanelsTest, EachRewardLayoutSetsItsOwnSkinAndCoinsSoAClaimPaysO
 TEST_F(EndOfLevelPanelsTest, TheMetersOfferIsASkinThePlayerLacksOrCoinsOnceAllAreOwned) {
     Boot();
     RewardPanel* panel = RewardPanel::Instance.Get();
-    for (int id : {0, 2, 7, 12, 100, 101, 102})
-        Prefs::SetInt("Lock_0_" + std::to_string(id), 1);
+    // Every skin id the wardrobe may hold is owned but one.
+    for (int id = 0; id < 200; ++id)
+        if (id != 104) Prefs::SetInt("Lock_0_" + std::to_string(id), 1);
     panel->SetUp(-1, true);
     EXPECT_EQ(panel->skin, 104);
     panel->OnClaim();

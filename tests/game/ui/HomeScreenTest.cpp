@@ -183,10 +183,10 @@ TEST_F(HomeScreenTest, SkinArrowsStepThroughOwnedSkinsAndStopAfterOneLap) {
     // A catalogue in which nothing may be worn: one lap, then nothing changes.
     Prefs::SetInt("TrialSkin", -1);
     home->skinIds = {2, 104};
-    Prefs::SetInt("Skin0", 5);
+    Prefs::SetInt("Skin0", 999);
     home->Right();
     home->Left();
-    EXPECT_EQ(Prefs::GetInt("Skin0"), 5);
+    EXPECT_EQ(Prefs::GetInt("Skin0"), 999);
     // A skin the skeleton has no look for wears the starting one.
     home->SetSkin();
     EXPECT_EQ(SkinOf(std::string(kHome) + "/Heroes/Hero1"), "0_1");
