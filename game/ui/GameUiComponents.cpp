@@ -39,6 +39,8 @@
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SelectLevelPanel.h"
+#include "game/ui/ShopButton.h"
+#include "game/ui/ShopPanel.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
 #include "game/ui/UINoInternetPanel.h"
@@ -94,6 +96,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<LevelProgress>();
     // The end of a level
     ComponentRegistry::Register<RewardIcon>();
+    // The skin shop
+    ComponentRegistry::Register<ShopPanel>();
+    ComponentRegistry::Register<ShopButton>();
 }
 
 } // namespace game

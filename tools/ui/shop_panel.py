@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Writes the skin shop's prefab (content/prefabs/ui/ShopPanel.json) and its cell sprites.
+
+The shop is a long, regular tree (three tabs, a grid of cells, the action buttons): written by
+hand it would be a thousand lines of repeated JSON. Change the layout here and run it again.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
+NAME = "ShopPanel"
+COLUMNS, ROWS = 3, 5
+CELL, GAP = 280, 20
+TABS = ["ADS", "SPECIAL", "COINS"]
+
+
+def rect(pos, size, anchor=(0.5, 0.5), pivot=None):
+    fields = {"anchorMin": list(anchor), "anchorMax": list(anchor),
+              "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        fields["pivot"] = list(pivot)
+    return {"type": "RectTransform", "fields": fields}
+
+
+def full():
+    return {"type": "RectTransform", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}
+
+
+def image(sprite=None, color="#FFFFFF", sliced=True, raycast=True):
+    fields = {"color": color}
+    if sprite:
+        fields["sprite"] = sprite
+        if sliced:
+            fields["type"] = "Sliced"
+    if not raycast:
+        fields["raycastTarget"] = False
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size, color="#FFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "fields": {"text": value, "fontSize": size, "alignment": align,
+                                        "color": color, "raycastTarget": False, "font": "Bold"}}
+
+
+def click(method, target=NAME + ":" + NAME, argument=None):
+    call = {"target": {"ref": target}, "method": method}
+    if argument is not None:
+        call["argument"] = argument
+    return {"type": "Button", "fields": {"onClick": [call]}}
+
+
+def node(name, components, children=None, active=True, scale=None):
+    n = {"name": name, "components": components}
+    if not active:
+        n["active"] = False
+    if scale:
+        n["transform"] = {"scale": scale}
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(value, size, color="#FFFFFF"):
+    return node("Label", [full(), text(value, size, color)])
+
+
+def button(name, pos, size, sprite, method, caption, font=44, active=True, argument=None):
+    comps = [rect(pos, size), image(sprite)]
+    if method:
+        comps.append(click(method, argument=argument))
+    return node(name, comps, [label(caption, font)], active)
+
+
+def hero(name, pos, skin, scale):
+    return node(name, [rect(pos, (260, 300)),
+                       {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/hero",
+                                                              "skin": skin,
+                                                              "animationName": "idle1",
+                                                              "loop": True}}], scale=scale)
+
+
+def fairy(name, pos, skin):
+    return node(name, [rect(pos, (120, 120)),
+                       {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/fairy",
+                                                              "skin": skin, "animationName": "a",
+                                                              "loop": True}}],
+                active=False, scale=2.2)
+
+
+def cell(index):
+    col, row = index % COLUMNS, index // COLUMNS
+    x = (col - (COLUMNS - 1) / 2) * (CELL + GAP)
+    y = -(CELL / 2 + GAP) - row * (CELL + GAP)
+    name = "Cell%d" % index
+    path = "%s/Box/Grid/Content/%s" % (NAME, name)
+    return node(name, [
+        rect((x, y), (CELL, CELL), anchor=(0.5, 1)),
+        image("sprites/ui/shop_cell_lock"),
+        click("Preview", target=path + ":ShopButton"),
+        {"type": "ShopButton", "fields": {
+            "nameText": {"ref": path + "/Name"},
+            "panelImg": {"ref": path},
+            "iconImg": {"ref": path + "/Icon"},
+            "panel2Img": {"ref": path + "/Frame"},
+            "iconAnim": {"ref": path + "/Hero"},
+            "lockSprite": "sprites/ui/shop_cell_lock",
+            "unlockSprite": "sprites/ui/shop_cell",
+            "currentSprite": "sprites/ui/shop_cell_current",
+            "lockPanelSprite": "sprites/ui/shop_frame_lock",
+            "unlockPanelSprite": "sprites/ui/shop_frame",
+            "currentPanelSprite": "sprites/ui/shop_frame_current",
+            "selectSFX": "sounds/sfx.json#clickSFX",
+            "clickSFX": "sounds/sfx.json#clickSFX"}}], [
+        node("Frame", [full(), image("sprites/ui/shop_frame_lock", raycast=False)]),
+        node("Icon", [rect((0, 20), (180, 180)), image(sliced=False, raycast=False)],
+             active=False),
+        node("Hero", [rect((0, -50), (200, 230)),
+                      {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/hero",
+                                                             "skin": "0_1",
+                                                             "animationName": "idle1",
+                                                             "loop": True,
+                                                             "raycastTarget": False}}],
+             scale=1.3),
+        node("Name", [rect((0, -116), (CELL - 20, 50)), text("", 32)]),
+    ])
+
+
+def tab(index, caption):
+    x = (index - 1) * 320
+    on = node("On", [full(), image("sprites/ui/button_orange")], [label(caption, 44)])
+    off = node("Off", [full(), image("sprites/ui/button_grey"),
+                       click("ChangePage", argument=index)], [label(caption, 40, "#E8ECF2")])
+    return node("Tab%d" % index, [rect((x, 40), (300, 110))], [on, off])
+
+
+def panel():
+    box = NAME + "/Box/"
+    cells = [cell(i) for i in range(COLUMNS * ROWS)]
+    content_height = ROWS * (CELL + GAP) + GAP
+    fields = {
+        "buttons": [{"ref": box + "Grid/Content/Cell%d:ShopButton" % i}
+                    for i in range(COLUMNS * ROWS)],
+        "playText": {"ref": box + "Actions/Play/Label"},
+        "adCountText": {"ref": box + "Actions/Ad/Label"},
+        "priceText": {"ref": box + "Actions/Buy/Label"},
+        "blueAnim": {"ref": box + "Stage/Blue"},
+        "redAnim": {"ref": box + "Stage/Red"},
+        "purchaseSFX": "sounds/sfx.json#purchase",
+        "topBtns": [{"ref": box + "Tabs/Tab%d/On" % i} for i in range(3)],
+        "topUnSelectBtns": [{"ref": box + "Tabs/Tab%d/Off" % i} for i in range(3)],
+        "buyBtn": {"ref": box + "Actions/Buy"},
+        "adBtn": {"ref": box + "Actions/Ad"},
+        "selectBtn": {"ref": box + "Actions/Select"},
+        "selectedBtn": {"ref": box + "Actions/Selected"},
+        "playBtn": {"ref": box + "Actions/Play"},
+        "fairy1": {"ref": box + "Stage/Fairy1"},
+        "fairy2": {"ref": box + "Stage/Fairy2"},
+        "tryBtn": {"ref": box + "Actions/Try"},
+        "tryingBtn": {"ref": box + "Actions/Trying"},
+        "holder": {"ref": box + "Grid"},
+    }
+    main, side = ((-170, 0), (460, 130)), ((250, 0), (340, 130))
+    actions = node("Actions", [rect((0, 190), (940, 140))], [
+        button("Buy", *main, "sprites/ui/button_green", "BuyRandom", "20000<sprite=0>",
+               active=False),
+        button("Ad", *main, "sprites/ui/button_green", "BuySelected", "0/3 ADS", active=False),
+        button("Play", *main, "sprites/ui/button_orange", "PlayNow", "Unlock at lv.", 40,
+               active=False),
+        button("Select", *main, "sprites/ui/button_green", None, "SELECT", active=False),
+        button("Selected", *main, "sprites/ui/button_grey", None, "IN USE", active=False),
+        button("Try", *side, "sprites/ui/button_orange", "TryIt", "TRY 3 MIN", 40,
+               active=False),
+        button("Trying", *side, "sprites/ui/button_grey", None, "TRYING", 40, active=False),
+    ])
+    stage = node("Stage", [rect((0, 500), (940, 480)), image("sprites/ui/shop_stage",
+                                                            raycast=False)], [
+        hero("Blue", (-150, -205), "0_1", 2.6),
+        hero("Red", (150, -205), "0_2", 2.6),
+        fairy("Fairy1", (-330, 110), "1"),
+        fairy("Fairy2", (330, 110), "2"),
+    ])
+    grid = node("Grid", [rect((0, -455), (940, 790)), {"type": "RectMask2D"},
+                         image(color="#00000000"),
+                         {"type": "ScrollRect",
+                          "fields": {"content": {"ref": box + "Grid/Content"},
+                                     "horizontal": False, "vertical": True}}], [
+        node("Content", [rect((0, 0), (940, content_height), anchor=(0.5, 1),
+                              pivot=(0.5, 1))], cells)])
+    header = node("Title", [rect((0, 820), (600, 110)), text("SKINS", 72, "#2D3142")])
+    close = button("Close", (420, 820), (110, 110), "sprites/ui/button_grey", "Close", "X", 56)
+    tabs = node("Tabs", [rect((0, 0), (940, 140))], [tab(i, c) for i, c in enumerate(TABS)])
+    return {
+        "name": NAME,
+        "active": False,
+        "components": [
+            full(), {"type": "CanvasGroup"},
+            {"type": "Animator", "fields": {"controller": "animators/Panel",
+                                            "updateMode": "UnscaledTime"}},
+            {"type": NAME, "fields": fields}],
+        "children": [
+            node("Dimmer", [full(), image(color="#10141CB8")]),
+            node("Box", [rect((0, 0), (1000, 1800)), image("sprites/ui/panel_box")],
+                 [header, close, stage, actions, tabs, grid]),
+        ],
+    }
+
+
+def rounded(fill, outline=None, width=0.12):
+    sprite = {"shape": "roundedRectangle", "size": [2, 2], "cornerRadius": 0.35,
+              "fill": fill, "border": [0.5, 0.5, 0.5, 0.5]}
+    if outline:
+        sprite["outline"] = {"color": outline, "width": width}
+    return sprite
+
+
+SPRITES = {
+    "shop_cell_lock": rounded("#8C96A8"),
+    "shop_cell": rounded("#5BC0EB"),
+    "shop_cell_current": rounded("#3BB273"),
+    "shop_frame_lock": rounded("#00000000", "#5E6878", 0.08),
+    "shop_frame": rounded("#00000000", "#2E86AB", 0.08),
+    "shop_frame_current": rounded("#00000000", "#FFC83D", 0.2),
+    "shop_stage": rounded("#DDEBF7"),
+}
+
+
+def write(path, data):
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write(os.path.join(ROOT, "prefabs", "ui", NAME + ".json"), panel())
+    for name, sprite in SPRITES.items():
+        write(os.path.join(ROOT, "sprites", "ui", name + ".json"), sprite)
