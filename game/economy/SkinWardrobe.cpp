@@ -127,6 +127,14 @@ void SkinWardrobe::CheckStored(const ItemList* list) {
     Worn(list);
 }
 
+std::vector<int> SkinWardrobe::NotOwned(const ItemList* list, int type) {
+    std::vector<int> ids;
+    if (!list) return ids;
+    for (const Item* item : list->Get(type))
+        if (!IsOwned(item->id)) ids.push_back(item->id);
+    return ids;
+}
+
 int SkinWardrobe::AddAd(int id) {
     int count = PrefInfo::GetAdCount(id, 0) + 1;
     PrefInfo::SetAdCount(id, 0, count);

@@ -51,6 +51,9 @@ public:
     // skins read as 0, an unknown trial skin ends its trial.
     static void CheckStored(const ItemList* list);
 
+    // The ids of one kind that are not owned, in catalogue order (the offers' candidates).
+    static std::vector<int> NotOwned(const ItemList* list, int type);
+
     // One more rewarded ad watched towards `id`; the new count.
     static int AddAd(int id);
 

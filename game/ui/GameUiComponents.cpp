@@ -11,6 +11,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/FreePurchaseSkinPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HeartIconAd.h"
 #include "game/ui/HeartPanel.h"
@@ -41,8 +42,10 @@
 #include "game/ui/SelectLevelPanel.h"
 #include "game/ui/ShopButton.h"
 #include "game/ui/ShopPanel.h"
+#include "game/ui/SkinTrialPanel.h"
 #include "game/ui/SmallNoticePanel.h"
 #include "game/ui/SubPanel.h"
+#include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UINoInternetPanel.h"
 #include "game/ui/UINotEnoughCoins.h"
 
@@ -99,6 +102,9 @@ void RegisterGameUiComponents() {
     // The skin shop
     ComponentRegistry::Register<ShopPanel>();
     ComponentRegistry::Register<ShopButton>();
+    ComponentRegistry::Register<SkinTrialPanel>();
+    ComponentRegistry::Register<FreePurchaseSkinPanel>();
+    ComponentRegistry::Register<TrialExpriredPanel>();
 }
 
 } // namespace game

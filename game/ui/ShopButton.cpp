@@ -9,6 +9,7 @@
 #include "game/economy/SkinWardrobe.h"
 #include "game/services/FireBaseManager.h"
 #include "game/ui/ShopPanel.h"
+#include "game/ui/SkinHeroes.h"
 #include "game/ui/UiHooks.h"
 
 #include <string>
@@ -100,7 +101,7 @@ void ShopButton::SetPreview(bool isPreview) {
 void ShopButton::Preview() {
     if (isUnlocked) {
         SkinWardrobe::Wear(id);
-        ShopPanel::RefreshHeroes();
+        SkinHeroes::RefreshScreens();
         UiHooks::PlayClip(selectSFX, 1);
     } else {
         UiHooks::PlayClip(clickSFX, 1);
@@ -113,7 +114,7 @@ void ShopButton::Unlock() {
     isUnlocked = true;
     FireBaseManager::Log("SHOP_BUY_HERO_" + std::to_string(id));
     if (ShopPanel* shop = ShopPanel::Instance.Get()) shop->PreviewSkin(id);
-    ShopPanel::RefreshHeroes();
+    SkinHeroes::RefreshScreens();
     UiHooks::PlaySfx("purchase", 1);
 }
 

@@ -18,9 +18,9 @@
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/Home.h"
 #include "game/ui/MessagePanel.h"
-#include "game/ui/ResultPanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/ShopButton.h"
+#include "game/ui/SkinHeroes.h"
 #include "game/ui/UiHooks.h"
 
 #include <string>
@@ -83,13 +83,6 @@ const ItemList* ShopPanel::Catalogue() const {
 
 int ShopPanel::CurrentPrice() const {
     return SkinWardrobe::NextPrice(prices);
-}
-
-void ShopPanel::RefreshHeroes() {
-    if (Home* home = Home::Instance.Get(); home && home->gameObject->ActiveInHierarchy())
-        home->SetSkin();
-    if (ResultPanel* result = ResultPanel::Instance.Get(); result && result->IsShown())
-        result->UpdateHero();
 }
 
 void ShopPanel::SetUp() {
@@ -185,15 +178,9 @@ void ShopPanel::ActiveTab(int tab) {
 }
 
 void ShopPanel::DressHeroes(int skin) {
-    std::string name = std::to_string(skin);
-    engine::SkeletonGraphic* heroes[2] = {blueAnim.Get(), redAnim.Get()};
-    for (int hero = 0; hero < 2; ++hero) {
-        engine::SkeletonGraphic* anim = heroes[hero];
-        if (!anim) continue;
-        std::string part = "_" + std::to_string(hero + 1);
-        if (!anim->SetSkin(name + part)) anim->SetSkin("0" + part);
-        Cheer(*anim);
-    }
+    SkinHeroes::Dress(blueAnim.Get(), redAnim.Get(), skin, "idle1", true);
+    for (engine::SkeletonGraphic* anim : {blueAnim.Get(), redAnim.Get()})
+        if (anim) Cheer(*anim);
     SetShown(fairy1, skin == kFairySkin);
     SetShown(fairy2, skin == kFairySkin);
 }
@@ -347,7 +334,7 @@ void ShopPanel::TryIt() {
         SkinWardrobe::StartTrial(skin);
         Notify(skin);
         shop->Close();
-        RefreshHeroes();
+        SkinHeroes::RefreshScreens();
         FireBaseManager::Log("Mone_Shop_TryIt_" + FireBaseManager::GetLevel(skin));
     });
 }

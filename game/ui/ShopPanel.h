@@ -76,8 +76,6 @@ public:
 
     // The price the coin button asks now.
     int CurrentPrice() const;
-    // Puts the worn skin on the heroes of the screens that show it.
-    static void RefreshHeroes();
 
 private:
     const ItemList* Catalogue() const;

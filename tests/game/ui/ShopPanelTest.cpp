@@ -1,11 +1,13 @@
 #include "game/ui/ShopPanel.h"
 #include "../MainSceneFixture.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
 #include "engine/core/DateTime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/ItemList.h"
 #include "game/economy/SkinWardrobe.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/Home.h"
@@ -21,8 +23,8 @@ using engine::Prefs;
 
 namespace {
 
-// The shipped main scene and catalogue: ad skins 0, 2 (3 ads) and 7 (5 ads); milestone skins
-// 12 (level 20), 100 (spin) and 104 (daily gift); coin skins 101 and 102.
+// The shipped main scene and catalogue: ad skins 0, 2 (3 ads), 7 (3 ads) and more; milestone
+// skins 102 (level 10), 104 (level 20), ..., 100 (spin) and 101 (daily gift); nine coin skins.
 class ShopPanelTest : public game_test::MainSceneFixture {
 protected:
     static constexpr const char* kShop = "Canvas/Panels/ShopPanel";
@@ -70,7 +72,7 @@ TEST_F(ShopPanelTest, OpensOnTheTabOfTheWornSkinWithTheWornCellCurrent) {
         int worn;
         int tab;
         int cell;
-    } cases[] = {{0, 0, 0}, {7, 0, 2}, {101, 2, 0}, {104, 1, 2}};
+    } cases[] = {{0, 0, 0}, {7, 0, 2}, {4, 2, 0}, {104, 1, 1}, {101, 1, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.worn);
         Prefs::SetStore(nullptr);
@@ -87,8 +89,11 @@ TEST_F(ShopPanelTest, OpensOnTheTabOfTheWornSkinWithTheWornCellCurrent) {
         EXPECT_EQ(ShopPanel::Instance->currentButton.Get(),
                   FindComponent<ShopButton>(Path(Cell(c.cell))));
         EXPECT_EQ(TextOf(Cell(c.cell) + "/Name"), "USING");
+        // The preview wears the skin, or the starting look where the skeleton lacks it.
         auto* blue = FindComponent<engine::SkeletonGraphic>(Path("Stage/Blue"));
-        EXPECT_EQ(blue->SkinName(), std::to_string(c.worn) + "_1");
+        std::string look = std::to_string(c.worn) + "_1";
+        if (!blue->SkeletonDataAsset()->FindSkin(look)) look = "0_1";
+        EXPECT_EQ(blue->SkinName(), look);
     }
 }
 
@@ -138,13 +143,13 @@ TEST_F(ShopPanelTest, AMilestoneSkinOpensForAdsOnceItsLevelIsPassed) {
         Open();
         ASSERT_FALSE(HasFatalFailure());
         Tap("Tabs/Tab1/Off");
-        Tap(Cell(0)); // skin 12
+        Tap(Cell(1)); // skin 104
         EXPECT_EQ(Actions(), c.actions);
         EXPECT_EQ(TextOf(c.progress == 21 ? "Actions/Ad/Label" : "Actions/Play/Label"), c.label);
     }
-    Tap(Cell(1));
+    Tap(Cell(4));
     EXPECT_EQ(TextOf("Actions/Play/Label"), "Spin Only");
-    Tap(Cell(2));
+    Tap(Cell(5));
     EXPECT_EQ(TextOf("Actions/Play/Label"), "Daily Gift Only");
 }
 
@@ -167,7 +172,7 @@ TEST_F(ShopPanelTest, TheRandomPurchaseSpendsTheRisingPriceOrOpensTheCoinShop) {
     EXPECT_EQ(Prefs::GetInt("BuyCount"), 1);
     EXPECT_EQ(Count("UNLOCK_SKIN_0"), 1);
     int bought = Prefs::GetInt("Skin0");
-    EXPECT_TRUE(bought == 101 || bought == 102) << bought;
+    EXPECT_EQ(ItemList::Instance->GetType(bought), Item::kCoinSkin) << bought;
     EXPECT_EQ(Prefs::GetInt("Lock_0_" + std::to_string(bought)), 1);
     EXPECT_EQ(TextOf("Actions/Buy/Label"), "40000<sprite=0>");
     RewardPanel::Instance->Close();
@@ -176,12 +181,18 @@ TEST_F(ShopPanelTest, TheRandomPurchaseSpendsTheRisingPriceOrOpensTheCoinShop) {
     Tap("Actions/Buy");
     EXPECT_EQ(Prefs::GetInt("Coin"), 0);
     EXPECT_EQ(Prefs::GetInt("BuyCount"), 2);
-    EXPECT_EQ(Prefs::GetInt("Lock_0_101") + Prefs::GetInt("Lock_0_102"), 2);
-    EXPECT_EQ(Actions(), "");
+    int owned = 0;
+    for (const Item* item : ItemList::Instance->Get(Item::kCoinSkin))
+        owned += Prefs::GetInt("Lock_0_" + std::to_string(item->id));
+    EXPECT_EQ(owned, 2);
     RewardPanel::Instance->Close();
     Seconds(1);
 
     // Everything owned: nothing more to sell, nothing spent.
+    for (const Item* item : ItemList::Instance->Get(Item::kCoinSkin))
+        Prefs::SetInt("Lock_0_" + std::to_string(item->id), 1);
+    ShopPanel::Instance->ActiveTab(Item::kCoinSkin);
+    EXPECT_EQ(Actions(), "");
     CoinManager::Instance->UpdateCoin(500000);
     ShopPanel::Instance->BuyRandom();
     Frame();

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the skin shop's prefab (content/prefabs/ui/ShopPanel.json) and its cell sprites.
+"""Writes the skin panels' prefabs (content/prefabs/ui/): the shop, with its cell sprites, and
+the skin offers that follow a win.
 
-The shop is a long, regular tree (three tabs, a grid of cells, the action buttons): written by
-hand it would be a thousand lines of repeated JSON. Change the layout here and run it again.
+The shop is a long, regular tree (three tabs, a grid of cells, the action buttons) and the offers
+share their layout: written by hand they would be thousands of lines of repeated JSON. Change
+the layout here and run it again.
 """
 import json
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 NAME = "ShopPanel"
+# The panel being written, whose component the buttons call.
+PANEL = [NAME]
 COLUMNS, ROWS = 3, 5
 CELL, GAP = 280, 20
 TABS = ["ADS", "SPECIAL", "COINS"]
@@ -43,7 +47,8 @@ def text(value, size, color="#FFFFFF", align="MiddleCenter"):
                                         "color": color, "raycastTarget": False, "font": "Bold"}}
 
 
-def click(method, target=NAME + ":" + NAME, argument=None):
+def click(method, target=None, argument=None):
+    target = target or PANEL[0] + ":" + PANEL[0]
     call = {"target": {"ref": target}, "method": method}
     if argument is not None:
         call["argument"] = argument
@@ -231,7 +236,62 @@ def write(path, data):
         f.write("\n")
 
 
+def offer(name, title, fields, buttons, icon=False):
+    """A skin offer: a title, the two heroes in the skin, and its buttons."""
+    PANEL[0] = name
+    box = name + "/Box/"
+    refs = {"blueAnim": {"ref": box + "Blue"}, "redAnim": {"ref": box + "Red"},
+            "rewardSFX": "sounds/sfx.json#purchase"}
+    for field, path in fields.items():
+        refs[field] = {"ref": box + path}
+    children = [node("Title", [rect((0, 430), (800, 140)), text(title, 54, "#2D3142")]),
+                node("Stage", [rect((0, 90), (760, 440)), image("sprites/ui/shop_stage",
+                                                               raycast=False)]),
+                hero("Blue", (-150, -20), "0_1", 2.6), hero("Red", (150, -20), "0_2", 2.6)]
+    if icon:
+        children.append(node("Icon", [rect((0, 250), (200, 200)),
+                                      image(sliced=False, raycast=False)], active=False))
+    children += [button(*b) for b in buttons]
+    return {
+        "name": name,
+        "active": False,
+        "components": [
+            full(), {"type": "CanvasGroup"},
+            {"type": "Animator", "fields": {"controller": "animators/Panel",
+                                            "updateMode": "UnscaledTime"}},
+            {"type": name, "fields": refs}],
+        "children": [node("Dimmer", [full(), image(color="#10141CB8")]),
+                     node("Box", [rect((0, 0), (880, 1100)), image("sprites/ui/panel_box")],
+                          children)],
+    }
+
+
+GREEN, ORANGE, GREY = "sprites/ui/button_green", "sprites/ui/button_orange", "sprites/ui/button_grey"
+
+
+def offers():
+    skip = ("Skip", (0, -430), (320, 90), GREY, "Close", "No, thanks", 36)
+    yield offer("SkinTrialPanel", "Try a new skin for 3 minutes!", {"skipText": "Skip/Label"},
+                [("Try", (0, -290), (520, 140), ORANGE, "OnTry", "TRY IT (AD)", 46), skip])
+    yield offer("FreePurchaseSkinPanel", "A free skin for you!",
+                {"getBtn": "Get", "skipBtn": "Skip", "skipText": "Skip/Label"},
+                [("Get", (0, -290), (520, 140), GREEN, "Claim", "GET IT (AD)", 46), skip])
+    yield offer("TrialExpriredPanel", "Your trial is over. Keep the skin?",
+                {"adCountText": "Ad/Label", "priceText": "Coin/Label", "iconImg": "Icon",
+                 "adButton": "Ad", "coinBtn": "Coin", "tryBtn": "Try", "tryBtn2": "Try2",
+                 "closeBtn": "Close"},
+                [("Coin", (-190, -290), (400, 140), GREEN, "OnPurchaseCoin", "20000<sprite=0>",
+                  44, False),
+                 ("Ad", (-190, -290), (400, 140), GREEN, "OnPurchaseAd", "0/3", 44, False),
+                 ("Try", (220, -290), (360, 140), ORANGE, "OnTry", "TRY AGAIN (AD)", 38, False),
+                 ("Try2", (0, -290), (520, 140), ORANGE, "OnTry", "TRY AGAIN (AD)", 44, False),
+                 ("Close", (0, -430), (320, 90), GREY, "NoThank", "No, thanks", 36, False)],
+                icon=True)
+
+
 if __name__ == "__main__":
     write(os.path.join(ROOT, "prefabs", "ui", NAME + ".json"), panel())
+    for prefab in offers():
+        write(os.path.join(ROOT, "prefabs", "ui", prefab["name"] + ".json"), prefab)
     for name, sprite in SPRITES.items():
         write(os.path.join(ROOT, "sprites", "ui", name + ".json"), sprite)
