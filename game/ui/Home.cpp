@@ -81,7 +81,7 @@ void Queue(engine::SkeletonGraphic& anim, const std::string& name, bool loop, fl
 void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
     ENGINE_FIELDS(b, levelText, iqPanel, heroAnims, fairyAnims, bubbleObjs, blurBG, handObj,
                   handSpinObj, blurSpinTut, tryBtn, spinBtn, dailyGiftBtn, leftObj, rightObj,
-                  itemList, offerTrials);
+                  itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
                    ShowComing, ShowShop, OnTry, Left, Right, Show, Hide, Deactive, ClearALl);
@@ -134,7 +134,6 @@ void Home::SetUp() {
 }
 
 void Home::OfferTrial() {
-    if (!offerTrials) return;
     double now = engine::Time::UnscaledNow();
     if (now - lastTime <= kTryOfferGap || PrefInfo::GetTrialSkin() >= 0) return;
     if (engine::Random::Range(0, 1) != 0) return;

@@ -43,8 +43,6 @@ public:
     engine::Ref<engine::GameObject> rightObj;
     // The skin catalogue; the scene's one when not set.
     engine::Ref<ItemList> itemList;
-    // The try offer needs the trials that end it; off until they exist.
-    bool offerTrials = false;
 
     // A level start or a selection panel is under way: further presses are ignored.
     bool isStarted = false;

@@ -9,6 +9,7 @@
 #include "game/economy/SkinWardrobe.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/FreePurchaseSkinPanel.h"
+#include "game/ui/Home.h"
 #include "game/ui/ResultPanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SkinTrialPanel.h"
@@ -231,6 +232,31 @@ TEST_F(SkinOffersTest, TheOffersAdsOwnTryOrGiveASkin) {
     EXPECT_EQ(Prefs::GetInt("TrialSkin"), offered);
     EXPECT_EQ(Prefs::GetInt("Skin0"), offered);
     EXPECT_FALSE(SkinTrialPanel::Instance->IsShown());
+}
+
+TEST_F(SkinOffersTest, TheHomeScreenOffersATrialOfAnAdSkinAfterTheFirstMinute) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    Home* home = Home::Instance.Get();
+    home->SetUp();
+    EXPECT_FALSE(Shown("Canvas/Menu/Home/Heroes/Try"));
+    Seconds(61);
+    // An offer comes one time in two.
+    for (int tries = 0; tries < 40 && !Shown("Canvas/Menu/Home/Heroes/Try"); ++tries) {
+        home->lastTime = 0;
+        home->SetUp();
+        home->SetSkin();
+        Frame();
+    }
+    ASSERT_TRUE(Shown("Canvas/Menu/Home/Heroes/Try"));
+    int offered = home->skin;
+    EXPECT_EQ(ItemList::Instance->GetType(offered), Item::kAdSkin);
+    Press("Canvas/Menu/Home/Heroes/Try");
+    WatchAd();
+    EXPECT_EQ(Prefs::GetInt("TrialSkin"), offered);
+    EXPECT_EQ(Prefs::GetInt("Skin0"), offered);
+    EXPECT_EQ(Prefs::GetInt("BeforeTrialSkin"), 0);
+    EXPECT_EQ(Count("Mone_Home_TryNewSkin_Success"), 1);
 }
 
 TEST_F(SkinOffersTest, ATrialOfASkinTheCatalogueLacksEndsWithoutAnOffer) {
