@@ -44,6 +44,9 @@
 #include "game/ui/ShopPanel.h"
 #include "game/ui/SkinTrialPanel.h"
 #include "game/ui/SmallNoticePanel.h"
+#include "game/ui/SpecialSkinButton.h"
+#include "game/ui/SpecialSkinIcon.h"
+#include "game/ui/SpecialSkinPromotePanel.h"
 #include "game/ui/SubPanel.h"
 #include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UINoInternetPanel.h"
@@ -105,6 +108,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<SkinTrialPanel>();
     ComponentRegistry::Register<FreePurchaseSkinPanel>();
     ComponentRegistry::Register<TrialExpriredPanel>();
+    ComponentRegistry::Register<SpecialSkinPromotePanel>();
+    ComponentRegistry::Register<SpecialSkinButton>();
+    ComponentRegistry::Register<SpecialSkinIcon>();
 }
 
 } // namespace game

@@ -29,6 +29,7 @@
 #include "game/ui/ModeButtonManager.h"
 #include "game/ui/SelectLevelPanel.h"
 #include "game/ui/ShopPanel.h"
+#include "game/ui/SpecialSkinPromotePanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -84,7 +85,8 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
                   itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
-                   ShowComing, ShowShop, OnTry, Left, Right, Show, Hide, Deactive, ClearALl);
+                   ShowComing, ShowShop, ShowSpecialSkins, OnTry, Left, Right, Show, Hide, Deactive,
+                   ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -237,6 +239,13 @@ void Home::ShowShop() {
         shop->SetUp();
     else
         engine::Log::Warning("Home: no skin shop");
+}
+
+void Home::ShowSpecialSkins() {
+    if (SpecialSkinPromotePanel* panel = SpecialSkinPromotePanel::Instance.Get())
+        panel->SetUp();
+    else
+        engine::Log::Warning("Home: no special-skin list");
 }
 
 void Home::OnTry() {

@@ -72,6 +72,8 @@ public:
     void ShowComing();
     // The skin shop.
     void ShowShop();
+    // The list of ad skins.
+    void ShowSpecialSkins();
     void OnTry();
     void Left();
     void Right();

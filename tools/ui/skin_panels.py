@@ -7,6 +7,7 @@ share their layout: written by hand they would be thousands of lines of repeated
 the layout here and run it again.
 """
 import json
+import math
 import os
 
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
@@ -211,6 +212,16 @@ def panel():
     }
 
 
+def star(fill, outline):
+    points = []
+    for i in range(10):
+        r = 0.5 if i % 2 == 0 else 0.22
+        a = math.pi / 2 + i * math.pi / 5
+        points.append([round(r * math.cos(a), 4), round(r * math.sin(a), 4)])
+    return {"shape": "polygon", "points": points, "fill": fill,
+            "outline": {"color": outline, "width": 0.05}}
+
+
 def rounded(fill, outline=None, width=0.12):
     sprite = {"shape": "roundedRectangle", "size": [2, 2], "cornerRadius": 0.35,
               "fill": fill, "border": [0.5, 0.5, 0.5, 0.5]}
@@ -227,6 +238,9 @@ SPRITES = {
     "shop_frame": rounded("#00000000", "#2E86AB", 0.08),
     "shop_frame_current": rounded("#00000000", "#FFC83D", 0.2),
     "shop_stage": rounded("#DDEBF7"),
+    "special_star_1": star("#FFC83D", "#9C5F00"),
+    "special_star_2": star("#FF7A5A", "#8A2B12"),
+    "special_star_3": star("#7AD3FF", "#1D5C80"),
 }
 
 
@@ -269,6 +283,70 @@ def offer(name, title, fields, buttons, icon=False):
 GREEN, ORANGE, GREY = "sprites/ui/button_green", "sprites/ui/button_orange", "sprites/ui/button_grey"
 
 
+def special_row(index):
+    name = "Row%d" % index
+    path = "SpecialSkinPromotePanel/Box/List/Content/" + name
+    def small(n, x, sprite, method, caption, active=False):
+        comps = [rect((x, 0), (300, 120)), image(sprite)]
+        if method:
+            comps.append(click(method, target=path + ":SpecialSkinButton"))
+        return node(n, comps, [label(caption, 38)], active)
+    return node(name, [
+        rect((0, -125 - 250 * index), (920, 230), anchor=(0.5, 1)),
+        image("sprites/ui/shop_cell"),
+        {"type": "SpecialSkinButton", "fields": {
+            "adCountText": {"ref": path + "/Ad/Label"}, "icon": {"ref": path + "/Icon"},
+            "iconAnim": {"ref": path + "/Hero"}, "adBtn": {"ref": path + "/Ad"},
+            "selectBtn": {"ref": path + "/Select"}, "selectedBtn": {"ref": path + "/Selected"},
+            "comingSoonBtn": {"ref": path + "/ComingSoon"}}}], [
+        node("Icon", [rect((-330, 0), (180, 180)), image(sliced=False, raycast=False)],
+             active=False),
+        node("Hero", [rect((-330, -80), (200, 230)),
+                      {"type": "SkeletonGraphic", "fields": {"skeletonData": "skeletons/hero",
+                                                             "skin": "0_1",
+                                                             "animationName": "idle1",
+                                                             "loop": True,
+                                                             "raycastTarget": False}}],
+             scale=1.4),
+        small("Ad", 230, "sprites/ui/button_green", "ShowAd", "0/3"),
+        small("Select", 230, "sprites/ui/button_green", "Select", "SELECT"),
+        small("Selected", 230, "sprites/ui/button_grey", None, "IN USE"),
+        small("ComingSoon", 230, "sprites/ui/button_grey", None, "COMING SOON"),
+    ])
+
+
+SPECIAL_ROWS = 12
+
+
+def special():
+    PANEL[0] = name = "SpecialSkinPromotePanel"
+    box = name + "/Box/"
+    fields = {"buttons": [{"ref": box + "List/Content/Row%d:SpecialSkinButton" % i}
+                          for i in range(SPECIAL_ROWS)],
+              "content": {"ref": box + "List"}}
+    grid = node("List", [rect((0, -60), (940, 1500)), {"type": "RectMask2D"},
+                         image(color="#00000000"),
+                         {"type": "ScrollRect",
+                          "fields": {"content": {"ref": box + "List/Content"},
+                                     "horizontal": False, "vertical": True}}], [
+        node("Content", [rect((0, 0), (940, 250 * SPECIAL_ROWS), anchor=(0.5, 1),
+                              pivot=(0.5, 1))], [special_row(i) for i in range(SPECIAL_ROWS)])])
+    return {
+        "name": name,
+        "active": False,
+        "components": [
+            full(), {"type": "CanvasGroup"},
+            {"type": "Animator", "fields": {"controller": "animators/Panel",
+                                            "updateMode": "UnscaledTime"}},
+            {"type": name, "fields": fields}],
+        "children": [
+            node("Dimmer", [full(), image(color="#10141CB8")]),
+            node("Box", [rect((0, 0), (1000, 1800)), image("sprites/ui/panel_box")], [
+                node("Title", [rect((0, 820), (700, 110)), text("SPECIAL SKINS", 64, "#2D3142")]),
+                button("Close", (420, 820), (110, 110), GREY, "Close", "X", 56), grid])],
+    }
+
+
 def offers():
     skip = ("Skip", (0, -430), (320, 90), GREY, "Close", "No, thanks", 36)
     yield offer("SkinTrialPanel", "Try a new skin for 3 minutes!", {"skipText": "Skip/Label"},
@@ -291,7 +369,7 @@ def offers():
 
 if __name__ == "__main__":
     write(os.path.join(ROOT, "prefabs", "ui", NAME + ".json"), panel())
-    for prefab in offers():
+    for prefab in list(offers()) + [special()]:
         write(os.path.join(ROOT, "prefabs", "ui", prefab["name"] + ".json"), prefab)
     for name, sprite in SPRITES.items():
         write(os.path.join(ROOT, "sprites", "ui", name + ".json"), sprite)

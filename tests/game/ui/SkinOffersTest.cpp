@@ -2,6 +2,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/base/LevelInPlay.h"
 #include "game/economy/CoinManager.h"
@@ -13,6 +14,9 @@
 #include "game/ui/ResultPanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SkinTrialPanel.h"
+#include "game/ui/SpecialSkinButton.h"
+#include "game/ui/SpecialSkinIcon.h"
+#include "game/ui/SpecialSkinPromotePanel.h"
 #include "game/ui/TrialExpriredPanel.h"
 
 #include <string>
@@ -257,6 +261,85 @@ TEST_F(SkinOffersTest, TheHomeScreenOffersATrialOfAnAdSkinAfterTheFirstMinute) {
     EXPECT_EQ(Prefs::GetInt("Skin0"), offered);
     EXPECT_EQ(Prefs::GetInt("BeforeTrialSkin"), 0);
     EXPECT_EQ(Count("Mone_Home_TryNewSkin_Success"), 1);
+}
+
+TEST_F(SkinOffersTest, TheSpecialListShowsEachAdSkinsStateAndSellsItForAds) {
+    Prefs::SetInt("Lock_0_7", 1);
+    Prefs::SetInt("AdCount2_0", 2);
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    ItemList::Instance->skinList[size_t(ItemList::Instance->GetItemIndexByID(13))].isActive = false;
+    Press("Canvas/Menu/Home/SpecialSkins");
+    SpecialSkinPromotePanel* panel = SpecialSkinPromotePanel::Instance.Get();
+    ASSERT_TRUE(panel->IsShown());
+    auto state = [](SpecialSkinButton* row) {
+        std::string shown;
+        for (const auto* ref :
+             {&row->adBtn, &row->selectBtn, &row->selectedBtn, &row->comingSoonBtn})
+            shown += (*ref)->ActiveSelf() ? "1" : "0";
+        return shown;
+    };
+    SpecialSkinButton* two = nullptr;
+    int rows = 0;
+    for (const auto& ref : panel->buttons) {
+        SpecialSkinButton* row = ref.Get();
+        if (!row->gameObject->ActiveSelf()) continue;
+        ++rows;
+        SCOPED_TRACE(row->item.id);
+        switch (row->item.id) {
+        case 0:
+            EXPECT_EQ(state(row), "0010");
+            break; // owned and worn
+        case 7:
+            EXPECT_EQ(state(row), "0100");
+            break; // owned
+        case 13:
+            EXPECT_EQ(state(row), "0001");
+            break; // not out yet
+        case 2:
+            two = row;
+            EXPECT_EQ(state(row), "1000");
+            EXPECT_EQ(row->adCountText->GetText(), "2/3");
+            break;
+        default:
+            EXPECT_EQ(state(row), "1000");
+        }
+    }
+    EXPECT_EQ(rows, int(ItemList::Instance->Get(Item::kAdSkin).size()));
+    ASSERT_NE(two, nullptr);
+    two->ShowAd();
+    WatchAd();
+    EXPECT_EQ(Prefs::GetInt("Lock_0_2"), 1);
+    EXPECT_EQ(Prefs::GetInt("Skin0"), 2);
+    EXPECT_EQ(Count("SHOPSPECIAL_BUY_HERO_2"), 1);
+    EXPECT_TRUE(RewardPanel::Instance->IsShown());
+    EXPECT_EQ(state(two), "0010");
+    // Wearing another owned skin from the list.
+    for (const auto& ref : panel->buttons)
+        if (ref->item.id == 7) ref->Select();
+    EXPECT_EQ(Prefs::GetInt("Skin0"), 7);
+    EXPECT_EQ(state(two), "0100");
+}
+
+TEST_F(SkinOffersTest, TheSpecialBadgeStepsThroughItsSpritesEveryTwoSeconds) {
+    Boot();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* badge = FindComponent<SpecialSkinIcon>("Canvas/Menu/Home/SpecialSkins");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_EQ(badge->sprites.size(), 3u);
+    badge->timer = 2;
+    badge->index = 0;
+    Seconds(1.9);
+    EXPECT_EQ(badge->index, 0);
+    Seconds(0.2);
+    EXPECT_EQ(badge->index, 1);
+    EXPECT_EQ(badge->icon->sprite, badge->sprites[0]);
+    Seconds(2.1);
+    EXPECT_EQ(badge->icon->sprite, badge->sprites[1]);
+    badge->index = 5; // past the end: it wraps
+    badge->timer = 0;
+    Frame();
+    EXPECT_EQ(badge->icon->sprite, badge->sprites[2]);
 }
 
 TEST_F(SkinOffersTest, ATrialOfASkinTheCatalogueLacksEndsWithoutAnOffer) {
