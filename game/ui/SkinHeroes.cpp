@@ -13,7 +13,8 @@ void SkinHeroes::Dress(engine::SkeletonGraphic* one, engine::SkeletonGraphic* tw
     for (int hero = 0; hero < 2; ++hero) {
         engine::SkeletonGraphic* anim = heroes[hero];
         if (!anim) continue;
-        std::string part = "_" + std::to_string(hero + 1);
+        std::string part(1, '_');
+        part += std::to_string(hero + 1);
         if (!anim->SetSkin(std::to_string(skin) + part)) anim->SetSkin("0" + part);
         if (!anim->SetAnimation(animation, loop)) anim->SetAnimation("idle1", true);
     }
