@@ -196,6 +196,9 @@ def panel():
     header = node("Title", [rect((0, 820), (600, 110)), text("SKINS", 72, "#2D3142")])
     close = button("Close", (420, 820), (110, 110), "sprites/ui/button_grey", "Close", "X", 56)
     tabs = node("Tabs", [rect((0, 0), (940, 140))], [tab(i, c) for i, c in enumerate(TABS)])
+    # What the coin button spends; a press opens the coin shop.
+    coins = {"prefab": "prefabs/economy/CoinCounter", "name": "Coins", "transform": {"scale": 0.7},
+             "fields": {"RectTransform": {"anchoredPosition": [170, -80]}}}
     return {
         "name": NAME,
         "active": False,
@@ -207,7 +210,7 @@ def panel():
         "children": [
             node("Dimmer", [full(), image(color="#10141CB8")]),
             node("Box", [rect((0, 0), (1000, 1800)), image("sprites/ui/panel_box")],
-                 [header, close, stage, actions, tabs, grid]),
+                 [header, close, coins, stage, actions, tabs, grid]),
         ],
     }
 
