@@ -5,6 +5,7 @@
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartIcon.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/ItemList.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void RegisterEconomyComponents() {
     engine::ComponentRegistry::Register<HeartManager>();
     engine::ComponentRegistry::Register<HeartIcon>();
     engine::ComponentRegistry::Register<CoinPanel>();
+    engine::ComponentRegistry::Register<ItemList>();
 }
 
 } // namespace game

@@ -14,6 +14,8 @@
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/ItemList.h"
+#include "game/economy/SkinWardrobe.h"
 #include "game/flow/Controller.h"
 #include "game/flow/HearRequest.h"
 #include "game/flow/LevelManager.h"
@@ -178,8 +180,8 @@ void GameController::SetUp(int level, GameMode mode, bool, bool) {
     FireBaseManager::Log(event + std::to_string(static_cast<int>(mode)) + "_" +
                          FireBaseManager::GetLevel(level));
     SetUpControls(level);
-    int trial = PrefInfo::GetTrialSkin();
-    if (trial != -1 && trial != PrefInfo::GetCurrentSkin()) PrefInfo::SetTrialSkin(-1);
+    SkinWardrobe::CheckStored(ItemList::Instance.Get());
+    SkinWardrobe::EndTrialIfChanged();
 }
 
 void GameController::SetUpControls(int level) {

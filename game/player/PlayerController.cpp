@@ -17,6 +17,8 @@
 #include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/ItemList.h"
+#include "game/economy/SkinWardrobe.h"
 #include "game/fx/EffectAbstract.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/SoundManager.h"
@@ -87,7 +89,7 @@ void PlayerController::Start() {
 
 void PlayerController::UpdateSkin() {
     if (auto* ps = selectPS.Get()) ps->Play();
-    skinID = PrefInfo::GetCurrentSkin();
+    skinID = SkinWardrobe::Worn(ItemList::Instance.Get());
     heroNumber = std::to_string(id + 1);
     ApplySkin();
 }

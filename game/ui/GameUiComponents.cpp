@@ -11,6 +11,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
+#include "game/ui/FreePurchaseSkinPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HeartIconAd.h"
 #include "game/ui/HeartPanel.h"
@@ -39,8 +40,15 @@
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SafeAreaHandler.h"
 #include "game/ui/SelectLevelPanel.h"
+#include "game/ui/ShopButton.h"
+#include "game/ui/ShopPanel.h"
+#include "game/ui/SkinTrialPanel.h"
 #include "game/ui/SmallNoticePanel.h"
+#include "game/ui/SpecialSkinButton.h"
+#include "game/ui/SpecialSkinIcon.h"
+#include "game/ui/SpecialSkinPromotePanel.h"
 #include "game/ui/SubPanel.h"
+#include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UINoInternetPanel.h"
 #include "game/ui/UINotEnoughCoins.h"
 
@@ -94,6 +102,15 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<LevelProgress>();
     // The end of a level
     ComponentRegistry::Register<RewardIcon>();
+    // The skin shop
+    ComponentRegistry::Register<ShopPanel>();
+    ComponentRegistry::Register<ShopButton>();
+    ComponentRegistry::Register<SkinTrialPanel>();
+    ComponentRegistry::Register<FreePurchaseSkinPanel>();
+    ComponentRegistry::Register<TrialExpriredPanel>();
+    ComponentRegistry::Register<SpecialSkinPromotePanel>();
+    ComponentRegistry::Register<SpecialSkinButton>();
+    ComponentRegistry::Register<SpecialSkinIcon>();
 }
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonGraphic.h"
-#include "engine/core/DateTime.h"
 #include "engine/core/EventChannel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +18,8 @@
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/HeartManager.h"
+#include "game/economy/ItemList.h"
+#include "game/economy/SkinWardrobe.h"
 #include "game/fx/SoundManager.h"
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
@@ -27,6 +28,8 @@
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ModeButtonManager.h"
 #include "game/ui/SelectLevelPanel.h"
+#include "game/ui/ShopPanel.h"
+#include "game/ui/SpecialSkinPromotePanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -79,10 +82,11 @@ void Queue(engine::SkeletonGraphic& anim, const std::string& name, bool loop, fl
 void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
     ENGINE_FIELDS(b, levelText, iqPanel, heroAnims, fairyAnims, bubbleObjs, blurBG, handObj,
                   handSpinObj, blurSpinTut, tryBtn, spinBtn, dailyGiftBtn, leftObj, rightObj,
-                  skinIds, offerTrials);
+                  itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
-                   ShowComing, OnTry, Left, Right, Show, Hide, Deactive, ClearALl);
+                   ShowComing, ShowShop, ShowSpecialSkins, OnTry, Left, Right, Show, Hide, Deactive,
+                   ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -114,9 +118,11 @@ void Home::SetUp() {
     }
     SetShown(iqPanel, false);
     ShowLevelLabel();
+    SkinWardrobe::CheckStored(ItemList::Of(itemList.Get()));
+    std::vector<int> ids = SkinIds();
     bool othersOwned = false;
-    for (size_t i = 1; i < skinIds.size(); ++i)
-        othersOwned = othersOwned || PrefInfo::IsUnlocked(skinIds[i], 0);
+    for (size_t i = 1; i < ids.size(); ++i)
+        othersOwned = othersOwned || PrefInfo::IsUnlocked(ids[i], 0);
     SetShown(leftObj, othersOwned);
     SetShown(rightObj, othersOwned);
     isStarted = false;
@@ -130,14 +136,14 @@ void Home::SetUp() {
 }
 
 void Home::OfferTrial() {
-    if (!offerTrials) return;
     double now = engine::Time::UnscaledNow();
     if (now - lastTime <= kTryOfferGap || PrefInfo::GetTrialSkin() >= 0) return;
     if (engine::Random::Range(0, 1) != 0) return;
     isTrial = true;
     std::vector<int> notOwned;
-    for (int id : skinIds)
-        if (!PrefInfo::IsUnlocked(id, 0)) notOwned.push_back(id);
+    if (const ItemList* list = ItemList::Of(itemList.Get()))
+        for (const Item* item : list->Get(Item::kAdSkin))
+            if (!PrefInfo::IsUnlocked(item->id, 0)) notOwned.push_back(item->id);
     if (notOwned.empty()) {
         isTrial = false;
         lastTime = kNoMoreOffers;
@@ -228,6 +234,20 @@ void Home::ShowComing() {
     if (MessagePanel* message = MessagePanel::Instance.Get()) message->ShowComingSoon();
 }
 
+void Home::ShowShop() {
+    if (ShopPanel* shop = ShopPanel::Instance.Get())
+        shop->SetUp();
+    else
+        engine::Log::Warning("Home: no skin shop");
+}
+
+void Home::ShowSpecialSkins() {
+    if (SpecialSkinPromotePanel* panel = SpecialSkinPromotePanel::Instance.Get())
+        panel->SetUp();
+    else
+        engine::Log::Warning("Home: no special-skin list");
+}
+
 void Home::OnTry() {
     int offered = skin;
     engine::Ref<Home> self(this);
@@ -235,10 +255,7 @@ void Home::OnTry() {
         Home* home = self.Get();
         if (!earned || !home) return;
         SetShown(home->tryBtn, false);
-        if (PrefInfo::GetTrialSkin() < 0) PrefInfo::SetBeforeTrialSkin(PrefInfo::GetCurrentSkin());
-        PrefInfo::SetTrialSkin(offered);
-        PrefInfo::SetCurrentSkin(offered, 0);
-        PrefInfo::SetLastTrialTime(engine::DateTime::Now());
+        SkinWardrobe::StartTrial(offered);
         if (!home->bubbleObjs.empty()) SetShown(home->bubbleObjs[0], false);
         home->SetSkin();
         FireBaseManager::Log("Mone_Home_TryNewSkin_Success");
@@ -249,7 +266,16 @@ bool Home::MayWear(int id) const {
     return id == PrefInfo::GetTrialSkin() || PrefInfo::IsUnlocked(id, 0);
 }
 
+std::vector<int> Home::SkinIds() const {
+    std::vector<int> ids;
+    if (const ItemList* list = ItemList::Of(itemList.Get()))
+        for (const Item& item : list->skinList)
+            ids.push_back(item.id);
+    return ids;
+}
+
 void Home::Browse(int step) {
+    std::vector<int> skinIds = SkinIds();
     int n = int(skinIds.size());
     if (n == 0) return;
     auto at = std::find(skinIds.begin(), skinIds.end(), PrefInfo::GetCurrentSkin());
@@ -278,7 +304,7 @@ void Home::SetSkin() {
         isTrial = false; // the heroes preview the offered skin
     } else {
         HideTryButton();
-        skin = PrefInfo::GetCurrentSkin();
+        skin = SkinWardrobe::Worn(ItemList::Of(itemList.Get()));
     }
     for (size_t hero = 0; hero < 2; ++hero)
         Dress(hero, skin);

@@ -15,6 +15,8 @@ class Text;
 
 namespace game {
 
+class ItemList;
+
 // The home screen: the two heroes in the worn skin with their fairies, the Block progress, the
 // Play button, skin browsing and the entries to the other modes and features. Not a panel: it
 // is a screen of its own, hidden by its "hide" animation.
@@ -39,10 +41,8 @@ public:
     engine::Ref<engine::GameObject> dailyGiftBtn;
     engine::Ref<engine::GameObject> leftObj;
     engine::Ref<engine::GameObject> rightObj;
-    // The skins in catalogue order, the starting one first (the shop's catalogue replaces it).
-    std::vector<int> skinIds;
-    // The try offer needs the trials that end it; off until they exist.
-    bool offerTrials = false;
+    // The skin catalogue; the scene's one when not set.
+    engine::Ref<ItemList> itemList;
 
     // A level start or a selection panel is under way: further presses are ignored.
     bool isStarted = false;
@@ -68,8 +68,12 @@ public:
     void ShowComingSoonIQ();
     // The Block level selection.
     void ShowLevelSelection();
-    // What is not built yet (shop, spin, daily gift, achievements, settings) says so.
+    // What is not built yet (spin, daily gift, achievements, settings) says so.
     void ShowComing();
+    // The skin shop.
+    void ShowShop();
+    // The list of ad skins.
+    void ShowSpecialSkins();
     void OnTry();
     void Left();
     void Right();
@@ -93,6 +97,8 @@ private:
     // One step through the catalogue to the next skin that may be worn, at most one lap.
     void Browse(int step);
     bool MayWear(int id) const;
+    // The skin ids in catalogue order.
+    std::vector<int> SkinIds() const;
     void Dress(size_t hero, int id);
     void PlayHomeAnimations(int id);
     // The language-changed subscription of the level label; 0: none.

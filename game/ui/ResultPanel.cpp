@@ -21,16 +21,21 @@
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/ItemList.h"
+#include "game/economy/SkinWardrobe.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/RewardEffect.h"
 #include "game/services/AppTrackingListenner.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/BackButtonController.h"
+#include "game/ui/FreePurchaseSkinPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HeroPose.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RewardPanel.h"
+#include "game/ui/SkinTrialPanel.h"
+#include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -77,6 +82,9 @@ void ComingSoon() {
     if (MessagePanel* message = MessagePanel::Instance.Get()) message->ShowComingSoon();
 }
 
+// Every this many levels a win offers a skin, when no trial runs.
+constexpr int kSkinOfferEvery = 10;
+
 bool IsShowing(Panel* panel) {
     return panel && panel->IsShown();
 }
@@ -121,11 +129,22 @@ void ResultPanel::HideMultipliers() {
     SetShown(x3Grey, false);
 }
 
-bool ResultPanel::OfferSkins(int) {
+bool ResultPanel::OfferSkins(int level) {
     // A trial whose skin is no longer worn is over.
-    if (PrefInfo::GetTrialSkin() != -1 && PrefInfo::GetTrialSkin() != PrefInfo::GetCurrentSkin())
-        PrefInfo::SetTrialSkin(-1);
-    return false;
+    SkinWardrobe::EndTrialIfChanged();
+    if (PrefInfo::GetTrialSkin() != -1) {
+        if (!SkinWardrobe::TrialExpired()) return false;
+        TrialExpriredPanel* expired = TrialExpriredPanel::Instance.Get();
+        // The offer reads the skin on trial before the trial ends.
+        bool shown = expired && expired->SetUp();
+        SkinWardrobe::EndTrial(ItemList::Instance.Get());
+        return shown;
+    }
+    if (level <= 0 || level % kSkinOfferEvery != 0) return false;
+    FreePurchaseSkinPanel* free = FreePurchaseSkinPanel::Instance.Get();
+    SkinTrialPanel* trial = SkinTrialPanel::Instance.Get();
+    if (engine::Random::Value() > 0.5f) return (free && free->SetUp()) || (trial && trial->SetUp());
+    return (trial && trial->SetUp()) || (free && free->SetUp());
 }
 
 void ResultPanel::ChooseOffer(int level) {
@@ -301,7 +320,10 @@ void ResultPanel::FlyCoins() {
 
 engine::Sequence ResultPanel::DoAddCoin() {
     // The coins fly once the skin panels over the result are gone.
-    while (IsShowing(RewardPanel::Instance.Get()))
+    while (IsShowing(RewardPanel::Instance.Get()) ||
+           IsShowing(TrialExpriredPanel::Instance.Get()) ||
+           IsShowing(FreePurchaseSkinPanel::Instance.Get()) ||
+           IsShowing(SkinTrialPanel::Instance.Get()))
         co_await engine::NextFrame();
     FlyCoins();
     co_await engine::WaitRealSeconds(0.45f);

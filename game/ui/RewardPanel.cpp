@@ -9,6 +9,8 @@
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/economy/CoinManager.h"
+#include "game/economy/ItemList.h"
+#include "game/economy/SkinWardrobe.h"
 #include "game/fx/EffectManager.h"
 #include "game/fx/RewardEffect.h"
 #include "game/services/FireBaseManager.h"
@@ -34,9 +36,7 @@ std::string Underscored(std::string text) {
 
 // The skin becomes owned and worn; a trial running meanwhile is over.
 void GiveSkin(int skin) {
-    PrefInfo::SetUnlocked(skin, true, 0);
-    PrefInfo::SetCurrentSkin(skin, 0);
-    PrefInfo::SetTrialSkin(-1);
+    if (!SkinWardrobe::Award(ItemList::Instance.Get(), skin, "RewardPanel")) return;
     if (ResultPanel* result = ResultPanel::Instance.Get()) result->UpdateHero();
 }
 
@@ -107,6 +107,12 @@ void RewardPanel::SetUp(int reward, bool ad) {
 }
 
 int RewardPanel::SkinNotOwned() const {
+    // The catalogue knows which skins may be given; the skeleton may hold others.
+    if (const ItemList* list = ItemList::Instance.Get()) {
+        for (const Item& item : list->skinList)
+            if (!PrefInfo::IsUnlocked(item.id, 0)) return item.id;
+        return -1;
+    }
     engine::SkeletonGraphic* hero = blueAnim.Get();
     const auto* data = hero ? hero->SkeletonDataAsset().get() : nullptr;
     if (!data) return -1;

@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/economy/ItemList.h"
 #include "game/flow/Controller.h"
 #include "game/flow/GameController.h"
 #include "game/flow/LevelManager.h"
@@ -143,7 +144,7 @@ TEST_F(HomeScreenTest, SpinAndDailyGiftButtonsFollowTheProgress) {
 
 TEST_F(HomeScreenTest, ComingFeaturesSayTheyAreComing) {
     BootAt(10);
-    for (const char* button : {"Spin", "DailyGift", "Shop", "Achievements", "Settings"}) {
+    for (const char* button : {"Spin", "DailyGift", "Achievements", "Settings"}) {
         SCOPED_TRACE(button);
         Home::Instance->ShowComing();
         Frame();
@@ -182,7 +183,9 @@ TEST_F(HomeScreenTest, SkinArrowsStepThroughOwnedSkinsAndStopAfterOneLap) {
 
     // A catalogue in which nothing may be worn: one lap, then nothing changes.
     Prefs::SetInt("TrialSkin", -1);
-    home->skinIds = {2, 104};
+    ItemList::Instance->skinList.resize(2);
+    ItemList::Instance->skinList[0].id = 2;
+    ItemList::Instance->skinList[1].id = 104;
     Prefs::SetInt("Skin0", 999);
     home->Right();
     home->Left();
