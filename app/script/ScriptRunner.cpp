@@ -10,6 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/services/Services.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -23,6 +25,26 @@
 namespace app {
 
 namespace {
+
+// While a full-screen ad shows, a scripted press or key belongs to the ad, as a finger's or a
+// key's would (its close button, the back key), never to the game under it. True when the ad
+// took it.
+engine::SimulatedAdNetwork* ShowingAd() {
+    auto* ad = dynamic_cast<engine::SimulatedAdNetwork*>(&engine::Services::Ads());
+    return ad && ad->IsShowing() ? ad : nullptr;
+}
+
+bool AdTakesPress(engine::Vector2 point) {
+    engine::SimulatedAdNetwork* ad = ShowingAd();
+    if (ad) ad->HandlePress(point);
+    return ad != nullptr;
+}
+
+bool AdTakesKey(const std::string& key) {
+    engine::SimulatedAdNetwork* ad = ShowingAd();
+    if (ad && (key == "Escape" || key == "PadB" || key == "PadBack")) ad->HandleBack();
+    return ad != nullptr;
+}
 using Kind = ScriptCommand::Kind;
 using Op = ScriptCommand::Op;
 
@@ -166,6 +188,11 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
     case Kind::Click:
         if (phase == 0) {
             if (!PointAt(c, clickPoint)) return true;
+            if (AdTakesPress(clickPoint)) {
+                Advance();
+                WaitFrames(1);
+                return false;
+            }
             engine::Input::InjectPointer(kFirstPointerId - 1, engine::PointerPhase::Began,
                                          clickPoint);
             phase = 1;
@@ -181,6 +208,11 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
             if (p.path == c.path) return Fail(c, "it is pressed already"), true;
         engine::Vector2 point;
         if (!PointAt(c, point)) return true;
+        if (AdTakesPress(point)) {
+            Advance();
+            WaitFrames(1);
+            return false;
+        }
         pressed.push_back({c.path, nextPointerId++, point});
         engine::Input::InjectPointer(pressed.back().pointerId, engine::PointerPhase::Began, point);
         Advance();
@@ -198,6 +230,11 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         return false;
     }
     case Kind::Key:
+        if (phase == 0 && AdTakesKey(c.word)) {
+            Advance();
+            WaitFrames(1);
+            return false;
+        }
         engine::Input::InjectKey(c.word, phase == 0);
         if (phase == 0)
             phase = 1;
@@ -207,7 +244,9 @@ bool ScriptRunner::Run(const ScriptCommand& c) {
         return false;
     case Kind::Hold:
     case Kind::Unhold:
-        engine::Input::InjectKey(c.word, c.kind == Kind::Hold);
+        // A let-go always passes on, so a key held from before the ad ends normally.
+        if (c.kind == Kind::Unhold || !AdTakesKey(c.word))
+            engine::Input::InjectKey(c.word, c.kind == Kind::Hold);
         Advance();
         WaitFrames(1);
         return false;

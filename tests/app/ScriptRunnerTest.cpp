@@ -1,6 +1,8 @@
 #include "ScriptTestScene.h"
 
 #include "engine/core/Time.h"
+#include "engine/services/Services.h"
+#include "engine/services/SimulatedAdNetwork.h"
 #include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +189,35 @@ TEST_F(ScriptRunnerTest, AnInterruptedRunFailsAtTheLineItWasOn) {
     runner.Interrupt();
     ASSERT_TRUE(runner.Failed());
     EXPECT_EQ(runner.Failure(), "line 2: wait 5: the run ended before this line finished");
+}
+
+// A full-screen ad takes the script's presses and keys as it takes a player's: none reaches the
+// game under it, and the back key closes it once it may be closed.
+TEST_F(ScriptRunnerTest, PressesAndKeysUnderAFullScreenAdGoToTheAd) {
+    engine::SimulatedAdSettings settings;
+    settings.autoClose = false;
+    auto owned = std::make_unique<engine::SimulatedAdNetwork>(settings);
+    engine::SimulatedAdNetwork* ads = owned.get();
+    engine::Services::SetAds(std::move(owned));
+    ads->Load(engine::AdFormat::Interstitial, "unit");
+    Seconds(1);
+    ASSERT_TRUE(ads->Show(engine::AdFormat::Interstitial));
+    Frame();
+    auto runner = Run(R"(click Canvas/Tap
+key Escape
+hold Left
+frames 3
+unhold Left
+wait 3.5
+key Escape
+click Canvas/Tap
+)");
+    EXPECT_FALSE(runner->Failed()) << runner->Failure();
+    EXPECT_FALSE(ads->IsShowing());
+    // Only the click after the ad counted; neither Escape reached the panel's Close.
+    EXPECT_EQ(Prefs::GetInt("Taps"), 1);
+    EXPECT_TRUE(Find("Canvas/Panel")->ActiveSelf());
+    EXPECT_EQ(Probe()->leftFrames, 0);
 }
 
 } // namespace
