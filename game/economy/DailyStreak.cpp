@@ -23,10 +23,13 @@ int DailyStreak::Claimable(int days) {
 int DailyStreak::Claim(int days, const std::function<void(int day)>& grant) {
     int day = Claimable(days);
     if (day < 0) return -1;
-    engine::Prefs::Transaction together;
-    if (grant) grant(day);
-    PrefInfo::SetNextRewardTime(DateTime::Now());
-    PrefInfo::AddDailyStreak(1);
+    {
+        engine::Prefs::Transaction together;
+        if (grant) grant(day);
+        PrefInfo::SetNextRewardTime(DateTime::Now());
+        PrefInfo::AddDailyStreak(1);
+    }
+    onClaimed.Invoke(day);
     return day;
 }
 

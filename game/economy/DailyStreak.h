@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/DateTime.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 
@@ -13,6 +14,9 @@ namespace game {
 class DailyStreak {
 public:
     DailyStreak() = delete;
+
+    // After each claim is stored, with the day index claimed.
+    static inline engine::Event<int> onClaimed;
 
     // The index of the next day to claim.
     static int Next();
