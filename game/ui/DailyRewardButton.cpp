@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -37,9 +38,12 @@ void DailyRewardButton::SetUp(RewardData reward, bool canReiceved, bool received
             image->SetSprite(data.icon);
             image->SetNativeSize();
         }
-        SetText(rewardText, data.currency == Currency::Skin
-                                ? OrFallback(UiHooks::Localize("/Common/FreeHeroText"), "Free Hero")
-                                : "+" + std::to_string(data.amount));
+        std::string label = "+";
+        if (data.currency == Currency::Skin)
+            label = OrFallback(UiHooks::Localize("/Common/FreeHeroText"), "Free Hero");
+        else
+            label += std::to_string(data.amount);
+        SetText(rewardText, std::move(label));
     }
     SetText(dayText,
             OrFallback(UiHooks::Localize("/Common/DayText"), "Day") + " " + std::to_string(day));
