@@ -8,6 +8,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/input/InputSystem.h"
@@ -28,6 +29,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 namespace app {
 
@@ -57,6 +59,18 @@ bool PlayCommand(const std::vector<std::string>& words, std::string& error) {
     director->PlayChallenge(level, static_cast<game::GameMode>(mode));
     return true;
 }
+// `clock DATE TIME`: the device's local date and time from now on, as a player who sets the
+// phone's clock; the script's own waits still move the game's time.
+bool ClockCommand(const std::vector<std::string>& words, std::string& error) {
+    std::optional<engine::DateTime> now =
+        words.size() == 1 ? engine::DateTime::Parse(words[0]) : std::nullopt;
+    if (!now) {
+        error = "clock takes a local date and time";
+        return false;
+    }
+    engine::DateTime::SetNowForTests(now);
+    return true;
+}
 } // namespace
 
 GameSession::GameSession(const Options& o, std::string content)
@@ -66,6 +80,7 @@ GameSession::GameSession(const Options& o, std::string content)
 
 GameSession::~GameSession() {
     ScriptRunner::UnregisterCommand("play");
+    ScriptRunner::UnregisterCommand("clock");
     script.reset();
     // Objects go before the window whose renderer their textures belong to; the window
     // before the engine it is attached to.
@@ -106,6 +121,7 @@ bool GameSession::Start(const std::string& scenePath) {
     if (!options.script.empty() || options.monkey) {
         // Events logged before the script starts (earlier runs in this data dir) do not count.
         ScriptRunner::RegisterCommand("play", PlayCommand);
+        ScriptRunner::RegisterCommand("clock", ClockCommand);
         script = std::make_unique<ScriptRunner>(std::move(scriptCommands),
                                                 engine::Services::AnalyticsLog());
     }

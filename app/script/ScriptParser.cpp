@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/SafeFile.h"
 #include "engine/input/KeyNames.h"
 
@@ -170,6 +171,15 @@ bool ScriptParser::ParseLine(std::string_view text, ScriptCommand& c, std::strin
             return false;
         }
         c.words = {mode, level};
+        return true;
+    }
+    if (verb == "clock") {
+        c.kind = Kind::Custom;
+        if (!engine::DateTime::Parse(rest)) {
+            error = "clock takes a local date and time (clock 2026-03-09 23:59:00)";
+            return false;
+        }
+        c.words = {std::string(rest)};
         return true;
     }
     if (verb == "click") return needPath(Kind::Click);

@@ -53,6 +53,12 @@ public:
     // in memory says true.
     virtual bool Saving() { return true; }
 
+    // Writes between Begin and Commit reach the file together or not at all, so a kill between
+    // two related writes (a grant and the record of it) can lose neither alone. Not nested; a
+    // store without files has nothing to group.
+    virtual bool BeginTransaction() { return true; }
+    virtual bool CommitTransaction() { return true; }
+
 protected:
     static void WarnTypeMismatch(std::string_view key, PrefType stored, PrefType asked);
 };

@@ -42,6 +42,21 @@ public:
     static bool DeleteAll() { return Store().DeleteAll(); }
     // See PrefStore::Saving: false while progress reaches no file.
     static bool Saving() { return Store().Saving(); }
+
+    // The writes made while one lives are stored together (PrefStore::BeginTransaction).
+    class Transaction {
+    public:
+        Transaction() : store(Store()), begun(store.BeginTransaction()) {}
+        ~Transaction() {
+            if (begun) store.CommitTransaction();
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        PrefStore& store;
+        bool begun;
+    };
 };
 
 } // namespace engine

@@ -476,6 +476,22 @@ bool SqlitePrefStore::DeleteKey(std::string_view key) {
     return Run(statements[Delete], key, "delete");
 }
 
+bool SqlitePrefStore::BeginTransaction() {
+    std::lock_guard lock(mutex);
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    LogFailure("begin a transaction for", "");
+    return false;
+}
+
+bool SqlitePrefStore::CommitTransaction() {
+    std::lock_guard lock(mutex);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    LogFailure("commit a transaction for", "");
+    // A failed commit leaves the transaction open; roll it back so later writes still land.
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
 bool SqlitePrefStore::DeleteAll() {
     std::lock_guard lock(mutex);
     sqlite3_stmt* s = statements[DeleteEverything];

@@ -57,6 +57,9 @@ public:
 
     std::vector<PrefEntry> List() override;
 
+    bool BeginTransaction() override;
+    bool CommitTransaction() override;
+
 private:
     // The prepared statements, one per operation (order in SqlitePrefStore.cpp).
     using Statements = std::array<sqlite3_stmt*, 6>;

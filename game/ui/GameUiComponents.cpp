@@ -8,6 +8,9 @@
 #include "game/ui/CoinIconAd.h"
 #include "game/ui/CoinShopPanel.h"
 #include "game/ui/ContinuePanel.h"
+#include "game/ui/DailyGiftNotice.h"
+#include "game/ui/DailyRewardButton.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/Fader.h"
 #include "game/ui/FinishChallengePanel.h"
 #include "game/ui/FinishEndlessPanel.h"
@@ -88,6 +91,10 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<CoinHeartRewardPanel>();
     ComponentRegistry::Register<HeartIconAd>();
     ComponentRegistry::Register<CoinIconAd>();
+    // The daily calendar
+    ComponentRegistry::Register<DailyRewardPanel>();
+    ComponentRegistry::Register<DailyRewardButton>();
+    ComponentRegistry::Register<DailyGiftNotice>();
     // The home screen
     ComponentRegistry::Register<ModeButton>();
     ComponentRegistry::Register<ModeButtonManager>();

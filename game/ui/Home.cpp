@@ -24,6 +24,7 @@
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
 #include "game/ui/ModeButtonManager.h"
@@ -85,8 +86,8 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
                   itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
-                   ShowComing, ShowShop, ShowSpecialSkins, OnTry, Left, Right, Show, Hide, Deactive,
-                   ClearALl);
+                   ShowComing, ShowDailyGift, ShowShop, ShowSpecialSkins, OnTry, Left, Right, Show,
+                   Hide, Deactive, ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -232,6 +233,13 @@ void Home::ShowLevelSelection() {
 
 void Home::ShowComing() {
     if (MessagePanel* message = MessagePanel::Instance.Get()) message->ShowComingSoon();
+}
+
+void Home::ShowDailyGift() {
+    if (DailyRewardPanel* panel = DailyRewardPanel::Instance.Get())
+        panel->SetUp();
+    else
+        ShowComing();
 }
 
 void Home::ShowShop() {

@@ -70,6 +70,8 @@ public:
     void ShowLevelSelection();
     // What is not built yet (spin, daily gift, achievements, settings) says so.
     void ShowComing();
+    // The daily calendar, or the notice when the scene has none.
+    void ShowDailyGift();
     // The skin shop.
     void ShowShop();
     // The list of ad skins.

@@ -29,6 +29,7 @@
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
 #include "game/ui/BackButtonController.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/FreePurchaseSkinPanel.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/HeroPose.h"
@@ -430,7 +431,10 @@ void ResultPanel::OpenSpin() {
 }
 
 void ResultPanel::OpenDailyGift() {
-    ComingSoon();
+    if (DailyRewardPanel* panel = DailyRewardPanel::Instance.Get())
+        panel->SetUp();
+    else
+        ComingSoon();
 }
 
 void ResultPanel::SetUp2() {

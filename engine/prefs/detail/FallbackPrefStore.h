@@ -43,6 +43,17 @@ public:
 
     bool Saving() override;
 
+    // Grouped in the file while it is used; values in memory have nothing to group.
+    bool BeginTransaction() override {
+        grouping = file ? file.get() : nullptr;
+        return grouping ? grouping->BeginTransaction() : true;
+    }
+    bool CommitTransaction() override {
+        PrefStore* store = grouping;
+        grouping = nullptr;
+        return store ? store->CommitTransaction() : true;
+    }
+
 private:
     using Clock = std::chrono::steady_clock;
 
@@ -57,6 +68,7 @@ private:
 
     std::string name;
     std::unique_ptr<PrefStore> file; // null while playing in memory
+    PrefStore* grouping = nullptr;   // the file a transaction began in
     Opener reopen;
     Clock::duration retryEvery;
     Clock::time_point nextTry{};

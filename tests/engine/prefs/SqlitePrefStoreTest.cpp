@@ -70,6 +70,51 @@ TEST_F(SqlitePrefStoreTest, EveryWriteSurvivesAProcessKilledRightAfterItReturns)
     EXPECT_EQ(store->GetString("LastSpinTime"), "2024-05-06 07:08:09");
 }
 
+// A grant and the record of it are written in one transaction: a kill between the two writes
+// keeps neither, a kill after the commit keeps both.
+TEST_F(SqlitePrefStoreTest, ATransactionKilledBeforeItsCommitLeavesNoneOfItsWrites) {
+    struct Case {
+        const char* name;
+        bool commit;
+        int coin;
+        int streak;
+    };
+    const Case cases[] = {{"killed before the commit", false, 10, 2},
+                          {"killed after the commit", true, 110, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto store = SqlitePrefStore::Open(path);
+            ASSERT_NE(store, nullptr);
+            store->SetInt("Coin", 10);
+            store->SetInt("DailyStreek", 2);
+        }
+        pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            auto store = SqlitePrefStore::Open(path);
+            if (!store || !store->BeginTransaction()) _exit(3);
+            store->SetInt("Coin", 110);
+            // Seen by this connection at once, though not yet on disk.
+            if (store->GetInt("Coin", 0) != 110) _exit(5);
+            store->SetInt("DailyStreek", 3);
+            if (c.commit && !store->CommitTransaction()) _exit(6);
+            raise(SIGKILL);
+            _exit(4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        auto store = SqlitePrefStore::Open(path);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->GetInt("Coin", 0), c.coin);
+        EXPECT_EQ(store->GetInt("DailyStreek", 0), c.streak);
+        // The store takes plain writes again after a transaction.
+        EXPECT_TRUE(store->SetInt("Coin", 10));
+    }
+}
+
 struct BadFile {
     const char* name;
     void (*make)(const std::string& path);
