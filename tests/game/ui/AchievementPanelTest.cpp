@@ -107,7 +107,7 @@ TEST_F(AchievementPanelTest, WithNoProgressEveryRowShowsZeroAndRefusesAClaim) {
         EXPECT_FLOAT_EQ(Bar(i), 0);
         EXPECT_FALSE(Shown(Row(i, "Claim/Notice")));
     }
-    EXPECT_EQ(TextOf(Row(0, "Title")), "Collect 10 coins");
+    EXPECT_EQ(TextOf(Row(0, "Title")), "Coins collected: 10");
     EXPECT_EQ(TextOf(Row(0, "Claim/Reward")), "200 <sprite=0>");
     int coins = Coins();
     Claim(0);
@@ -155,7 +155,7 @@ TEST_F(AchievementPanelTest, AReachedLevelPaysCoinsOrGemsAndMovesToTheNext) {
         EXPECT_EQ(Count("Achievement_Claim_2_000"), 1);
         EXPECT_EQ(sounds.back(), "correct");
         EXPECT_FALSE(Shown(Row(2, "Claim/Notice")));
-        EXPECT_EQ(TextOf(Row(2, "Title")), "Pick up 5 keys");
+        EXPECT_EQ(TextOf(Row(2, "Title")), "Keys picked up: 5");
         Seconds(1);
         EXPECT_EQ(TextOf(Row(2, "Bar/Count")), "0/5");
         EXPECT_FLOAT_EQ(Bar(2), 0);
@@ -178,7 +178,7 @@ TEST_F(AchievementPanelTest, AfterTheTenthClaimTheRowShowsUnknownAndPaysNoMore) 
     EXPECT_EQ(Coins() - coins, paidCoins);
     EXPECT_EQ(Gems() - gems, paidGems);
     EXPECT_EQ(PrefInfo::GetAchivementLevel(1), 10);
-    EXPECT_EQ(TextOf(Row(1, "Title")), "Clear ??? levels");
+    EXPECT_EQ(TextOf(Row(1, "Title")), "Levels cleared: ???");
     EXPECT_EQ(TextOf(Row(1, "Bar/Count")), "0/???");
     EXPECT_FLOAT_EQ(Bar(1), 1);
     EXPECT_EQ(TextOf(Row(1, "Claim/Reward")), "3000 <sprite=0>");
@@ -195,8 +195,8 @@ TEST_F(AchievementPanelTest, StoredValuesOutOfRangeShowASafeRow) {
         std::string count;
         std::string title;
     } cases[] = {
-        {-4, "0/10", "Collect 10 coins"},
-        {12, "0/???", "Collect ??? coins"},
+        {-4, "0/10", "Coins collected: 10"},
+        {12, "0/???", "Coins collected: ???"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -235,7 +235,7 @@ TEST_F(AchievementPanelTest, GameplayAdvancesItsAchievementAndAnnouncesEachLevel
     engine::EventChannel<CoinPicked>::Raise(CoinPicked{});
     Frame();
     EXPECT_TRUE(SmallNoticePanel::Instance->IsShown());
-    EXPECT_EQ(TextOf("Canvas/Panels/SmallNoticePanel/Box/Text"), "Collect 10 coins");
+    EXPECT_EQ(TextOf("Canvas/Panels/SmallNoticePanel/Box/Text"), "Coins collected: 10");
     EXPECT_EQ(Prefs::GetInt("AchievementNotice_0_0"), 1);
     SmallNoticePanel::Instance->Close();
     Seconds(4);
@@ -246,7 +246,7 @@ TEST_F(AchievementPanelTest, GameplayAdvancesItsAchievementAndAnnouncesEachLevel
     // A jump past several levels announces the highest only.
     PrefInfo::SetAchivementProgress(0, 100);
     Frame();
-    EXPECT_EQ(TextOf("Canvas/Panels/SmallNoticePanel/Box/Text"), "Collect 100 coins");
+    EXPECT_EQ(TextOf("Canvas/Panels/SmallNoticePanel/Box/Text"), "Coins collected: 100");
     EXPECT_EQ(Prefs::GetInt("AchievementNotice_0_3"), 1);
     EXPECT_EQ(Prefs::GetInt("AchievementNotice_0_1", 0), 0);
 }
