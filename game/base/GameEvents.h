@@ -195,6 +195,11 @@ struct CoinPicked {
     mutable bool heard = false;
 };
 
+// The level in play was won; `firstClear` when it had not been cleared before.
+struct LevelWon {
+    bool firstClear = false;
+};
+
 // A paid heart pickup asks for the player's yes (a rewarded ad); `answer(true)` hands it over.
 // `heard` when the ad hub took the request.
 struct HeartAdAsked {

@@ -1,6 +1,8 @@
 #include "game/economy/EconomyComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/economy/AchievementDataScripableObject.h"
+#include "game/economy/AchievementTracker.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/CoinPanel.h"
 #include "game/economy/HeartIcon.h"
@@ -15,6 +17,8 @@ void RegisterEconomyComponents() {
     engine::ComponentRegistry::Register<HeartIcon>();
     engine::ComponentRegistry::Register<CoinPanel>();
     engine::ComponentRegistry::Register<ItemList>();
+    engine::ComponentRegistry::Register<AchievementDataScripableObject>();
+    engine::ComponentRegistry::Register<AchievementTracker>();
 }
 
 } // namespace game

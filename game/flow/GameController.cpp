@@ -268,6 +268,7 @@ void GameController::FinishLevel() {
                              FireBaseManager::GetLevel(currentLevel));
     }
     WriteClearStats(star);
+    engine::EventChannel<LevelWon>::Raise(LevelWon{star == 0});
     PlayWinSound(0.8f);
     if (IsChallengeMode(currentMode) && currentLevel >= Controller::GetMaxLevel(currentMode)) {
         // No result panel follows to credit what the level earned: credit it here, or it is

@@ -1,6 +1,9 @@
 #include "game/ui/GameUiComponents.h"
 
 #include "engine/core/ComponentType.h"
+#include "game/ui/AchievementNoticeCheck.h"
+#include "game/ui/AchievementPanel.h"
+#include "game/ui/AchievementRow.h"
 #include "game/ui/AdProgressPanel.h"
 #include "game/ui/BackButtonController.h"
 #include "game/ui/BackGroundManager.h"
@@ -66,6 +69,9 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<MessagePanel>();
     ComponentRegistry::Register<MessagePanel2>();
     ComponentRegistry::Register<SmallNoticePanel>();
+    ComponentRegistry::Register<AchievementPanel>();
+    ComponentRegistry::Register<AchievementRow>();
+    ComponentRegistry::Register<AchievementNoticeCheck>();
     ComponentRegistry::Register<QuitPanel>();
     ComponentRegistry::Register<SubPanel>();
     ComponentRegistry::Register<SafeAreaHandler>();

@@ -24,6 +24,7 @@
 #include "game/localization/Localization.h"
 #include "game/services/FireBaseManager.h"
 #include "game/services/MasterControl.h"
+#include "game/ui/AchievementPanel.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/HeartPanel.h"
 #include "game/ui/MessagePanel.h"
@@ -86,8 +87,8 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
                   itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
-                   ShowComing, ShowDailyGift, ShowShop, ShowSpecialSkins, OnTry, Left, Right, Show,
-                   Hide, Deactive, ClearALl);
+                   ShowComing, ShowDailyGift, ShowAchievements, ShowShop, ShowSpecialSkins, OnTry,
+                   Left, Right, Show, Hide, Deactive, ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -240,6 +241,13 @@ void Home::ShowDailyGift() {
         panel->SetUp();
     else
         ShowComing();
+}
+
+void Home::ShowAchievements() {
+    if (AchievementPanel* panel = AchievementPanel::Instance.Get())
+        panel->SetUp();
+    else
+        engine::Log::Warning("Home: no achievement list");
 }
 
 void Home::ShowShop() {

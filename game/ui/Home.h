@@ -68,10 +68,12 @@ public:
     void ShowComingSoonIQ();
     // The Block level selection.
     void ShowLevelSelection();
-    // What is not built yet (spin, daily gift, achievements, settings) says so.
+    // What is not built yet (spin, settings) says so.
     void ShowComing();
     // The daily calendar, or the notice when the scene has none.
     void ShowDailyGift();
+    // The achievement list.
+    void ShowAchievements();
     // The skin shop.
     void ShowShop();
     // The list of ad skins.
