@@ -35,6 +35,8 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/RandomCrateButton.h"
+#include "game/ui/RandomCratePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResultPanel.h"
@@ -122,6 +124,8 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<TrialExpriredPanel>();
     ComponentRegistry::Register<SpecialSkinPromotePanel>();
     ComponentRegistry::Register<SpecialGiftPanel>();
+    ComponentRegistry::Register<RandomCratePanel>();
+    ComponentRegistry::Register<RandomCrateButton>();
     ComponentRegistry::Register<SpecialGift_Coin>();
     ComponentRegistry::Register<SpecialGift_Heart>();
     ComponentRegistry::Register<SpecialGift_FreeSkinPurchase>();
