@@ -164,6 +164,8 @@ TEST_F(SpecialGiftTest, ASkinGiftWithNoSkinLeftOffersCoinsOrHeartsAndOneLeftIsGi
     // Now every coin skin is owned: the skin gift turns into coins or hearts.
     Boot();
     ASSERT_FALSE(HasFatalFailure());
+    list = ItemList::Of(nullptr); // the catalogue of the new scene
+    ASSERT_NE(list, nullptr);
     for (int skin : coinSkins)
         SkinWardrobe::Award(list, skin, "test");
     OpenBox(GiftType::SkinPurchase);
