@@ -19,6 +19,8 @@ struct LevelInPlay {
     static inline bool isDone = false;
     // The skin of a prisoner freed in this level (offered before the result), or -1.
     static inline int rescueID = -1;
+    // How many times the home screen was built in this run (1: the game was just opened).
+    static inline int backHomeCount = 0;
 
     static void Reset() {
         level = 1;
@@ -26,6 +28,7 @@ struct LevelInPlay {
         isRandom = false;
         isDone = false;
         rescueID = -1;
+        backHomeCount = 0;
     }
 };
 

@@ -9,6 +9,7 @@
 #include "game/base/DeveloperSwitches.h"
 #include "game/base/GameEvents.h"
 #include "game/base/LevelCount.h"
+#include "game/base/LevelInPlay.h"
 #include "game/base/PrefInfo.h"
 #include "game/economy/CoinManager.h"
 #include "game/economy/HeartManager.h"
@@ -293,6 +294,7 @@ engine::Sequence Controller::DoPrepareLevel(int level, GameMode mode) {
 
 void Controller::SetUpHome() {
     ++backHomeCount;
+    LevelInPlay::backHomeCount = backHomeCount;
     if (GameController* game = GameController::Instance.Get()) game->SetLevelDone(false);
     if (MenuController* menu = MenuController::Instance.Get())
         menu->SetUp();

@@ -28,6 +28,7 @@
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
+#include "game/ui/SpecialGiftPanel.h"
 #include "game/ui/UiHooks.h"
 
 namespace game {
@@ -82,11 +83,10 @@ void GameUI::Listen() {
             if (IsInstance(this) && icon && icon->gameObject->ActiveInHierarchy()) e.target = icon;
         },
         this);
-    // The special-gift offer comes later: until then the HUD tells the player, and the box
-    // stays for when it does.
+    // A scene without the special-gift offer: the HUD tells the player, and the box stays.
     engine::EventChannel<GiftBoxOpened>::Subscribe(
         [this](const GiftBoxOpened& e) {
-            if (!IsInstance(this) || e.heard) return;
+            if (!IsInstance(this) || e.heard || SpecialGiftPanel::Instance.Get()) return;
             e.heard = true;
             ShowGiftNotice();
         },

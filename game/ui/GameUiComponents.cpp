@@ -38,6 +38,8 @@
 #include "game/ui/PausePanel.h"
 #include "game/ui/PlayNormalModePanel.h"
 #include "game/ui/QuitPanel.h"
+#include "game/ui/RandomCrateButton.h"
+#include "game/ui/RandomCratePanel.h"
 #include "game/ui/RandomLevelPanel.h"
 #include "game/ui/RatePanel.h"
 #include "game/ui/ResultPanel.h"
@@ -50,6 +52,11 @@
 #include "game/ui/ShopPanel.h"
 #include "game/ui/SkinTrialPanel.h"
 #include "game/ui/SmallNoticePanel.h"
+#include "game/ui/SpecialGiftPanel.h"
+#include "game/ui/SpecialGift_Coin.h"
+#include "game/ui/SpecialGift_FreeSkinPurchase.h"
+#include "game/ui/SpecialGift_Heart.h"
+#include "game/ui/SpecialGift_TrialSkinVip.h"
 #include "game/ui/SpecialSkinButton.h"
 #include "game/ui/SpecialSkinIcon.h"
 #include "game/ui/SpecialSkinPromotePanel.h"
@@ -122,6 +129,13 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<FreePurchaseSkinPanel>();
     ComponentRegistry::Register<TrialExpriredPanel>();
     ComponentRegistry::Register<SpecialSkinPromotePanel>();
+    ComponentRegistry::Register<SpecialGiftPanel>();
+    ComponentRegistry::Register<RandomCratePanel>();
+    ComponentRegistry::Register<RandomCrateButton>();
+    ComponentRegistry::Register<SpecialGift_Coin>();
+    ComponentRegistry::Register<SpecialGift_Heart>();
+    ComponentRegistry::Register<SpecialGift_FreeSkinPurchase>();
+    ComponentRegistry::Register<SpecialGift_TrialSkinVip>();
     ComponentRegistry::Register<SpecialSkinButton>();
     ComponentRegistry::Register<SpecialSkinIcon>();
 }

@@ -5,13 +5,14 @@
 #include "engine/content/PrefabInstantiate.h"
 #include "engine/content/Resources.h"
 #include "engine/core/EventChannel.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/ui/Text.h"
 #include "game/base/GameEvents.h"
 #include "game/flow/Controller.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelMap.h"
 #include "game/ui/MessagePanel.h"
+#include "game/ui/SpecialGiftPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -65,16 +66,20 @@ TEST_F(GiftBoxTest, AnUnknownGiftIsLoggedAndOffersCoins) {
     EXPECT_NE(log.find("no gift of type 9"), std::string::npos) << log;
 }
 
-// Until the gift offer exists, the HUD of the shipped main scene tells the player in a notice.
+// In the shipped main scene a gift box opens the gift offer over the level.
 class GiftBoxInLevelTest : public game_test::MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
         game_test::RegisterGameComponents();
     }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1);
+        MainSceneFixture::TearDown();
+    }
 };
 
-TEST_F(GiftBoxInLevelTest, TheHudShowsANoticeAndTheBoxStays) {
+TEST_F(GiftBoxInLevelTest, TheGiftOfferOpensOverTheLevelWithTimeStoppedAndTheBoxStays) {
     Boot();
     Controller::Instance->PlayChallenge(1, GameMode::Block);
     Seconds(1.5);
@@ -87,10 +92,13 @@ TEST_F(GiftBoxInLevelTest, TheHudShowsANoticeAndTheBoxStays) {
     hero->tag = "Hero";
     go->GetComponent<GiftBox>()->OnTriggerEnter2D(*hero->AddComponent<engine::BoxCollider2D>());
     Seconds(0.5);
-    ASSERT_TRUE(MessagePanel::Instance->IsShown());
-    auto* text = MessagePanel::Instance->messageText.Get();
-    ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->GetText().find("gift"), std::string::npos) << text->GetText();
+    SpecialGiftPanel* gift = SpecialGiftPanel::Instance.Get();
+    ASSERT_NE(gift, nullptr);
+    EXPECT_TRUE(gift->IsShown());
+    EXPECT_EQ(gift->last, int(GiftType::Coin));
+    EXPECT_EQ(gift->giftBox.Get(), go);
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    EXPECT_FALSE(MessagePanel::Instance->IsShown());
     EXPECT_TRUE(go->ActiveSelf());
 }
 
