@@ -248,7 +248,7 @@ void SpinPanel::StepWheel(float dt) {
     if (segment != lastBlock) {
         if (playSFXTimer <= 0) {
             playSFXTimer = 0.08f;
-            UiHooks::PlaySfx("roll", 0.4f);
+            UiHooks::PlaySfx("clickSFX", 0.4f); // the tick of a segment passing
         }
         Vibration::Vibrate(10);
         lastBlock = segment;

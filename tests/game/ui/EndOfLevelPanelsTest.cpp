@@ -33,6 +33,7 @@
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
+#include "game/ui/SpinPanel.h"
 #include "game/ui/UiHooks.h"
 #include "support/SceneHarness.h"
 
@@ -723,8 +724,11 @@ TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
         EXPECT_FALSE(Shown(box + "DailyHand"));
     }
     engine::DateTime::SetNowForTests(std::nullopt);
-    // Their buttons say the features are coming.
+    // The spin hint's button opens the wheel; the daily one says it is coming.
     panel->OpenSpin();
+    ASSERT_NE(SpinPanel::Instance.Get(), nullptr);
+    EXPECT_TRUE(SpinPanel::Instance->IsShown());
+    panel->OpenDailyGift();
     EXPECT_TRUE(MessagePanel::Instance->IsShown());
 }
 

@@ -1,9 +1,11 @@
+#include "../MainSceneFixture.h"
 #include "PanelFixture.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPrefStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/base/PrefInfo.h"
 #include "game/ui/CoinHeartRewardPanel.h"
@@ -239,6 +241,64 @@ TEST_F(SpinPanelTest, TheBadgeShowsWhileTheFreeSpinWaits) {
         host->SetActive(true);
         EXPECT_EQ(badge->noticeObj->ActiveSelf(), !spunToday);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The shipped wheel on the home screen of a player past level 3.
+class SpinWheelSceneTest : public game_test::MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        DateTime::SetNowForTests(kNoon);
+    }
+    void TearDown() override {
+        DateTime::SetNowForTests(std::nullopt);
+        MainSceneFixture::TearDown();
+    }
+    void Press(const std::string& path) {
+        auto* button = FindComponent<engine::Button>(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->Press();
+        Frame();
+    }
+};
+
+TEST_F(SpinWheelSceneTest, TheHomeSpinButtonOpensTheWheelAndAFreeSpinPaysThroughTheBonusOffer) {
+    Prefs::SetInt("TotalUnlockedLevel_Block", 6);
+    Boot();
+    Press("Canvas/Menu/Home/Spin");
+    Seconds(1);
+    SpinPanel* panel = SpinPanel::Instance.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->IsShown());
+    ASSERT_EQ(panel->lanes.size(), size_t(SpinPanel::kSegments));
+    ASSERT_EQ(panel->rewardDatas.size(), size_t(SpinPanel::kSegments));
+    for (auto& lane : panel->lanes) {
+        ASSERT_TRUE(lane && lane->rewardText);
+        EXPECT_EQ(lane->rewardText->GetText().substr(0, 1),
+                  "+"); // skins are coins before a free spin
+    }
+    EXPECT_EQ(Count("Spin_Open"), 1);
+    int coins = PrefInfo::GetCoin(), hearts = PrefInfo::GetHeart();
+    Press("Canvas/Panels/SpinPanel/Box/FreeSpin");
+    Seconds(15);
+    ASSERT_TRUE(panel->canSpin);
+    ASSERT_TRUE(Shown("Canvas/Panels/CoinHeartRewardPanel"));
+    Seconds(3.5); // its close button shows after a while
+    Press("Canvas/Panels/CoinHeartRewardPanel/Box/Close");
+    Seconds(2);
+    const RewardData& won = panel->currentResult;
+    EXPECT_EQ(PrefInfo::GetCoin() - coins, won.currency == Currency::Gold ? won.amount : 0);
+    EXPECT_EQ(PrefInfo::GetHeart() - hearts, won.currency == Currency::Heart ? won.amount : 0);
+    EXPECT_EQ(Prefs::GetString("LastSpinTime"), kNoon.ToText());
+    Press("Canvas/Panels/SpinPanel/Box/NoThanks");
+    EXPECT_TRUE(Shown("Canvas/Panels/SpinPanel/Box/AdSpin"));
+    Press("Canvas/Panels/SpinPanel/Box/Close");
+    Seconds(1);
+    EXPECT_FALSE(panel->IsShown());
 }
 
 } // namespace
