@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/Prefs.h"
 #include "game/base/PrefInfo.h"
 #include "game/base/RefWidgets.h"
 #include "game/base/Vibration.h"
@@ -37,11 +38,37 @@ std::string FreeSpinIn() {
     return text.empty() ? "Free Spin in" : text;
 }
 
+// A won prize not yet paid ("<currency> <amount>"): written with the spin's time, cleared with
+// the payment, so a kill while the bonus offer is open loses nothing and pays nothing twice.
+constexpr const char* kPendingPrize = "SpinPrize";
+
 void Pay(const RewardData& data) {
+    engine::Prefs::Transaction together;
     if (data.currency == Currency::Heart)
         HeartManager::Give(data.amount);
     else if (data.currency == Currency::Gold)
         CoinManager::Credit(data.amount);
+    engine::Prefs::DeleteKey(kPendingPrize);
+}
+
+// Pays a prize a kill left unpaid; a stored value that is no prize is logged and dropped.
+void PayPending() {
+    if (!engine::Prefs::HasKey(kPendingPrize)) return;
+    std::string text = engine::Prefs::GetString(kPendingPrize);
+    int currency = -1, amount = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%d %d %c", &currency, &amount, &extra) != 2 ||
+        (currency != int(Currency::Gold) && currency != int(Currency::Heart)) || amount <= 0) {
+        engine::Log::Warning("SpinPanel: ", kPendingPrize, " holds \"", text,
+                             "\", not a prize; dropped");
+        engine::Prefs::DeleteKey(kPendingPrize);
+        return;
+    }
+    engine::Log::Warning("SpinPanel: paying the prize of an interrupted spin: ", text);
+    RewardData data;
+    data.currency = Currency(currency);
+    data.amount = amount;
+    Pay(data);
 }
 } // namespace
 
@@ -114,6 +141,7 @@ void SpinPanel::SetItem() {
 }
 
 void SpinPanel::SetUp() {
+    PayPending();
     isStart = false;
     SetItem();
     SetShown(freeSpinBtn, false);
@@ -266,7 +294,13 @@ void SpinPanel::OnSpinSucceed() {
     }
     currentResult = rewardDatas[size_t(lastBlock)];
     currentBlock = lastBlock;
-    if (!adSpin) PrefInfo::SetLastSpinTime(engine::DateTime::Now());
+    if (currentResult.currency != Currency::Skin || !adSpin) {
+        engine::Prefs::Transaction together;
+        if (!adSpin) PrefInfo::SetLastSpinTime(engine::DateTime::Now());
+        if (currentResult.currency != Currency::Skin)
+            engine::Prefs::SetString(kPendingPrize, std::to_string(int(currentResult.currency)) +
+                                                        " " + std::to_string(currentResult.amount));
+    }
     isWaitingFreeSpin = true;
     bool coinsOrHearts = currentResult.currency != Currency::Skin;
     SetShown(x2RewardBtn, coinsOrHearts);
@@ -308,6 +342,7 @@ void SpinPanel::Reward(bool isClaimed) {
             Pay(won);
             return;
         }
+        engine::Prefs::DeleteKey(kPendingPrize); // the offer paid it, doubled
         FireBaseManager::Log(std::string("Mone_Spin_BonusGift_Claim_") + kind);
         if (SpinPanel* panel = self.Get()) panel->ChooseNo();
     });

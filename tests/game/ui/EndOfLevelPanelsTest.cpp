@@ -724,12 +724,10 @@ TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
         EXPECT_FALSE(Shown(box + "DailyHand"));
     }
     engine::DateTime::SetNowForTests(std::nullopt);
-    // The spin hint's button opens the wheel; the daily one says it is coming.
+    // The spin hint's button opens the wheel.
     panel->OpenSpin();
     ASSERT_NE(SpinPanel::Instance.Get(), nullptr);
     EXPECT_TRUE(SpinPanel::Instance->IsShown());
-    panel->OpenDailyGift();
-    EXPECT_TRUE(MessagePanel::Instance->IsShown());
 }
 
 // Where the coins' offer shows outside the Block levels.

@@ -199,6 +199,37 @@ TEST_F(SpinPanelTest, ClosingTheBonusOfferPaysThePlainPrizeOnce) {
     EXPECT_EQ(PrefInfo::GetCoin(), 500);
 }
 
+TEST_F(SpinPanelTest, APrizeLeftUnpaidByAKillIsPaidOnceAtTheNextOpening) {
+    struct Case {
+        const char* stored;
+        int coins, hearts;
+    } cases[] = {
+        {"0 500", 500, 1}, {"1 2", 0, 3},  {"2 7", 0, 1},
+        {"0 -5", 0, 1},    {"junk", 0, 1}, {"0 5 x", 0, 1},
+    };
+    SpinPanel* panel = MakeWheel(Coins(50));
+    for (const Case& c : cases) {
+        Prefs::DeleteAll();
+        Prefs::SetString("SpinPrize", c.stored);
+        panel->SetUp();
+        panel->SetUp();
+        EXPECT_EQ(PrefInfo::GetCoin(), c.coins) << c.stored;
+        EXPECT_EQ(PrefInfo::GetHeart(), c.hearts) << c.stored;
+        EXPECT_FALSE(Prefs::HasKey("SpinPrize")) << c.stored;
+    }
+    // The stop writes it with the spin's time; the plain payment clears it.
+    Prefs::DeleteAll();
+    auto* bonus = MakePanel<game::CoinHeartRewardPanel>("Bonus", false);
+    bonus->Init();
+    panel->SetUp();
+    panel->Spin();
+    ASSERT_NO_FATAL_FAILURE(SpinOut(panel));
+    EXPECT_EQ(Prefs::GetString("SpinPrize"), "0 50");
+    bonus->Close();
+    EXPECT_FALSE(Prefs::HasKey("SpinPrize"));
+    EXPECT_EQ(PrefInfo::GetCoin(), 50);
+}
+
 TEST_F(SpinPanelTest, SkinsAreCoinsUntilTheFirstFreeSpinAndShortTablesHideTheirSpareSegments) {
     std::vector<RewardData> prizes = Coins(20, 4);
     prizes.push_back(Prize(3, Currency::Skin));
