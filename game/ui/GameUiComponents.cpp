@@ -60,6 +60,9 @@
 #include "game/ui/SpecialSkinButton.h"
 #include "game/ui/SpecialSkinIcon.h"
 #include "game/ui/SpecialSkinPromotePanel.h"
+#include "game/ui/SpinLane.h"
+#include "game/ui/SpinNoticeCheck.h"
+#include "game/ui/SpinPanel.h"
 #include "game/ui/SubPanel.h"
 #include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UINoInternetPanel.h"
@@ -108,6 +111,10 @@ void RegisterGameUiComponents() {
     ComponentRegistry::Register<DailyRewardPanel>();
     ComponentRegistry::Register<DailyRewardButton>();
     ComponentRegistry::Register<DailyGiftNotice>();
+    // The spin wheel
+    ComponentRegistry::Register<SpinPanel>();
+    ComponentRegistry::Register<SpinLane>();
+    ComponentRegistry::Register<SpinNoticeCheck>();
     // The home screen
     ComponentRegistry::Register<ModeButton>();
     ComponentRegistry::Register<ModeButtonManager>();

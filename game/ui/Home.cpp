@@ -32,6 +32,7 @@
 #include "game/ui/SelectLevelPanel.h"
 #include "game/ui/ShopPanel.h"
 #include "game/ui/SpecialSkinPromotePanel.h"
+#include "game/ui/SpinPanel.h"
 #include "game/ui/UiHooks.h"
 
 #include <algorithm>
@@ -87,8 +88,8 @@ void Home::Describe(engine::ComponentTypeBuilder<Home>& b) {
                   itemList);
     ENGINE_STATE(b, isStarted, skin, isTrial, lastTime, index);
     ENGINE_METHODS(b, PlayNow, PlayChallenge, PlayIQMode, ShowComingSoonIQ, ShowLevelSelection,
-                   ShowComing, ShowDailyGift, ShowAchievements, ShowShop, ShowSpecialSkins, OnTry,
-                   Left, Right, Show, Hide, Deactive, ClearALl);
+                   ShowComing, ShowDailyGift, ShowAchievements, ShowSpin, ShowShop,
+                   ShowSpecialSkins, OnTry, Left, Right, Show, Hide, Deactive, ClearALl);
 }
 
 void Home::OnDestroy() {
@@ -248,6 +249,13 @@ void Home::ShowAchievements() {
         panel->SetUp();
     else
         engine::Log::Warning("Home: no achievement list");
+}
+
+void Home::ShowSpin() {
+    if (SpinPanel* spin = SpinPanel::Instance.Get())
+        spin->SetUp();
+    else
+        ShowComing();
 }
 
 void Home::ShowShop() {

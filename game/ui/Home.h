@@ -74,6 +74,8 @@ public:
     void ShowDailyGift();
     // The achievement list.
     void ShowAchievements();
+    // The spin wheel, or the "coming" notice in a scene without one.
+    void ShowSpin();
     // The skin shop.
     void ShowShop();
     // The list of ad skins.

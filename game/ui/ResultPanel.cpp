@@ -36,6 +36,7 @@
 #include "game/ui/MessagePanel.h"
 #include "game/ui/RewardPanel.h"
 #include "game/ui/SkinTrialPanel.h"
+#include "game/ui/SpinPanel.h"
 #include "game/ui/TrialExpriredPanel.h"
 #include "game/ui/UiHooks.h"
 
@@ -427,7 +428,10 @@ void ResultPanel::Share() {
 }
 
 void ResultPanel::OpenSpin() {
-    ComingSoon();
+    if (SpinPanel* spin = SpinPanel::Instance.Get())
+        spin->SetUp();
+    else
+        ComingSoon();
 }
 
 void ResultPanel::OpenDailyGift() {

@@ -33,6 +33,7 @@
 #include "game/ui/ResultPanel.h"
 #include "game/ui/ResultPanelFail.h"
 #include "game/ui/RewardPanel.h"
+#include "game/ui/SpinPanel.h"
 #include "game/ui/UiHooks.h"
 #include "support/SceneHarness.h"
 
@@ -723,9 +724,10 @@ TEST_F(EndOfLevelPanelsTest, AWinShowsAtMostOneHintAndEachOnlyTheFirstTime) {
         EXPECT_FALSE(Shown(box + "DailyHand"));
     }
     engine::DateTime::SetNowForTests(std::nullopt);
-    // Their buttons say the features are coming.
+    // The spin hint's button opens the wheel.
     panel->OpenSpin();
-    EXPECT_TRUE(MessagePanel::Instance->IsShown());
+    ASSERT_NE(SpinPanel::Instance.Get(), nullptr);
+    EXPECT_TRUE(SpinPanel::Instance->IsShown());
 }
 
 // Where the coins' offer shows outside the Block levels.
