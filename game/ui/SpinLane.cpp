@@ -14,8 +14,12 @@ void SpinLane::Describe(engine::ComponentTypeBuilder<SpinLane>& b) {
 }
 
 void SpinLane::SetUp(const RewardData& data) {
-    SetText(rewardText,
-            data.currency == Currency::Skin ? "FREE SKIN" : "+" + std::to_string(data.amount));
+    std::string label = "FREE SKIN";
+    if (data.currency != Currency::Skin) {
+        label = "+";
+        label += std::to_string(data.amount);
+    }
+    SetText(rewardText, label);
     if (engine::Image* icon = rewardIcon.Get()) {
         icon->SetSprite(data.icon);
         icon->SetNativeSize();
