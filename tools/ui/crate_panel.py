@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from skin_panels import (GREEN, GREY, ROOT, PANEL, button, full, image, node, rect,  # noqa: E402
-                         text, write)
+                         text, write, panel_shell)
 
 NAME = "RandomCratePanel"
 BOX = NAME + "/Box/"
@@ -99,18 +99,7 @@ def panel():
         button("Skip", (0, -620), (360, 100), GREY, "Close", "No, thanks", 38, active=False),
         button("Continue", (0, -540), (520, 140), GREEN, "Close", "CONTINUE", active=False),
     ]
-    return {
-        "name": NAME,
-        "active": False,
-        "components": [
-            full(), {"type": "CanvasGroup"},
-            {"type": "Animator", "fields": {"controller": "animators/Panel",
-                                            "updateMode": "UnscaledTime"}},
-            {"type": NAME, "fields": refs}],
-        "children": [node("Dimmer", [full(), image(color="#10141CB8")]),
-                     node("Box", [rect((0, 0), (940, 1560)), image("sprites/ui/panel_box")],
-                          children)],
-    }
+    return panel_shell(NAME, refs, (940, 1560), children)
 
 
 if __name__ == "__main__":

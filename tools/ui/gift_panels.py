@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from skin_panels import (GREEN, ROOT, PANEL, button, full, hero, image, node, rect,  # noqa: E402
-                         text, write)
+                         text, write, panel_shell)
 
 NAME = "SpecialGiftPanel"
 BOX = NAME + "/Box/"
@@ -73,19 +73,8 @@ def panel():
                  [node("Label", [full(), text("X", 56)])], active=False)
     refs = {"objs": [{"ref": BOX + s["name"] + ":" + s["components"][1]["type"]} for s in subs],
             "closeBtn": {"ref": BOX + "Close"}}
-    return {
-        "name": NAME,
-        "active": False,
-        "components": [
-            full(), {"type": "CanvasGroup"},
-            # Game time stands still under the panel: its clips play in real time.
-            {"type": "Animator", "fields": {"controller": "animators/Panel",
-                                            "updateMode": "UnscaledTime"}},
-            {"type": NAME, "fields": refs}],
-        "children": [node("Dimmer", [full(), image(color="#10141CB8")]),
-                     node("Box", [rect((0, 0), (880, 1100)), image("sprites/ui/panel_box")],
-                          subs + [close])],
-    }
+    # Game time stands still under the panel: its clips play in real time.
+    return panel_shell(NAME, refs, (880, 1100), subs + [close])
 
 
 if __name__ == "__main__":

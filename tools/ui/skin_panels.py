@@ -199,20 +199,8 @@ def panel():
     # What the coin button spends; a press opens the coin shop.
     coins = {"prefab": "prefabs/economy/CoinCounter", "name": "Coins", "transform": {"scale": 0.7},
              "fields": {"RectTransform": {"anchoredPosition": [170, -80]}}}
-    return {
-        "name": NAME,
-        "active": False,
-        "components": [
-            full(), {"type": "CanvasGroup"},
-            {"type": "Animator", "fields": {"controller": "animators/Panel",
-                                            "updateMode": "UnscaledTime"}},
-            {"type": NAME, "fields": fields}],
-        "children": [
-            node("Dimmer", [full(), image(color="#10141CB8")]),
-            node("Box", [rect((0, 0), (1000, 1800)), image("sprites/ui/panel_box")],
-                 [header, close, coins, stage, actions, tabs, grid]),
-        ],
-    }
+    return panel_shell(NAME, fields, (1000, 1800),
+                       [header, close, coins, stage, actions, tabs, grid])
 
 
 def star(fill, outline):
@@ -247,6 +235,23 @@ SPRITES = {
 }
 
 
+def panel_shell(name, fields, box_size, children):
+    """A panel as every prefab here has it: the dimmer, the box, and the open and close clips
+    played in real time (so a panel that stops game time still animates)."""
+    return {
+        "name": name,
+        "active": False,
+        "components": [
+            full(), {"type": "CanvasGroup"},
+            {"type": "Animator", "fields": {"controller": "animators/Panel",
+                                            "updateMode": "UnscaledTime"}},
+            {"type": name, "fields": fields}],
+        "children": [node("Dimmer", [full(), image(color="#10141CB8")]),
+                     node("Box", [rect((0, 0), box_size), image("sprites/ui/panel_box")],
+                          children)],
+    }
+
+
 def write(path, data):
     with open(path, "w") as f:
         json.dump(data, f, indent=1)
@@ -269,18 +274,7 @@ def offer(name, title, fields, buttons, icon=False):
         children.append(node("Icon", [rect((0, 250), (200, 200)),
                                       image(sliced=False, raycast=False)], active=False))
     children += [button(*b) for b in buttons]
-    return {
-        "name": name,
-        "active": False,
-        "components": [
-            full(), {"type": "CanvasGroup"},
-            {"type": "Animator", "fields": {"controller": "animators/Panel",
-                                            "updateMode": "UnscaledTime"}},
-            {"type": name, "fields": refs}],
-        "children": [node("Dimmer", [full(), image(color="#10141CB8")]),
-                     node("Box", [rect((0, 0), (880, 1100)), image("sprites/ui/panel_box")],
-                          children)],
-    }
+    return panel_shell(name, refs, (880, 1100), children)
 
 
 GREEN, ORANGE, GREY = "sprites/ui/button_green", "sprites/ui/button_orange", "sprites/ui/button_grey"
@@ -334,20 +328,9 @@ def special():
                                      "horizontal": False, "vertical": True}}], [
         node("Content", [rect((0, 0), (940, 250 * SPECIAL_ROWS), anchor=(0.5, 1),
                               pivot=(0.5, 1))], [special_row(i) for i in range(SPECIAL_ROWS)])])
-    return {
-        "name": name,
-        "active": False,
-        "components": [
-            full(), {"type": "CanvasGroup"},
-            {"type": "Animator", "fields": {"controller": "animators/Panel",
-                                            "updateMode": "UnscaledTime"}},
-            {"type": name, "fields": fields}],
-        "children": [
-            node("Dimmer", [full(), image(color="#10141CB8")]),
-            node("Box", [rect((0, 0), (1000, 1800)), image("sprites/ui/panel_box")], [
-                node("Title", [rect((0, 820), (700, 110)), text("SPECIAL SKINS", 64, "#2D3142")]),
-                button("Close", (420, 820), (110, 110), GREY, "Close", "X", 56), grid])],
-    }
+    return panel_shell(name, fields, (1000, 1800), [
+        node("Title", [rect((0, 820), (700, 110)), text("SPECIAL SKINS", 64, "#2D3142")]),
+        button("Close", (420, 820), (110, 110), GREY, "Close", "X", 56), grid])
 
 
 def offers():
